@@ -1,0 +1,49 @@
+#include "output/PrintJob.h"
+
+#include <algorithm>
+
+#include "output/Sheet.h"
+
+namespace zenkora {
+
+int TilesPerPage(const SearchState& s) { return RowsPerPage(s) * TilesPerRow(s); }
+
+int PrintScale(const SearchState& s) {
+  return std::max(1, s.PrinterDpi / PrintScaleDivisor);
+}
+
+void BeginPrintJob(SearchState& s, RunHost& host) {
+  TPrinter& printer = host.Printer();
+  s.JobPrinter = &printer;
+  printer.SetTitle(PrintJobTitle);
+  // Asked before the document starts; a missing printer surfaces here.
+  s.PrinterDpi = printer.LogPixelsX();
+  printer.BeginDoc();
+  TCanvas& canvas = printer.Canvas();
+  canvas.SetBrushColor(clWhite);
+  canvas.SetPenColor(clBlack);
+  canvas.SetPenWidth(PrintPenWidth);
+}
+
+void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
+  const int n = s.SolutionCount;
+  const int perPage = TilesPerPage(s);
+  const int perRow = TilesPerRow(s);
+  // The first solution never breaks the page; a break comes only before a
+  // further solution, so a full last page has no empty one after it.
+  if (n != 1 && (n - 1) % perPage == 0) {
+    ++s.PageIndex;
+    s.JobPrinter->NewPage();
+  }
+  s.PageTop = s.TileHeight * ((n - s.PageIndex * perPage - 1) / perRow) + SheetMargin;
+  const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
+  const int scale = PrintScale(s);
+  TCanvas& canvas = s.JobPrinter->Canvas();
+  canvas.MoveTo(scale * x0, scale * s.PageTop);
+  for (int i = 0; i <= s.MoveCount; ++i)
+    canvas.LineTo(scale * (x0 + CellPitch * X[i]), scale * (s.PageTop + CellPitch * Y[i]));
+}
+
+void EndPrintJob(SearchState& s) { s.JobPrinter->EndDoc(); }
+
+}  // namespace zenkora

@@ -1,0 +1,29 @@
+// The print job: the sheet's tile layout again on paper, a page at a time,
+// in black, scaled from sheet units to printer pixels.
+#pragma once
+
+#include "search/RunHost.h"
+#include "search/SearchState.h"
+
+namespace zenkora {
+
+constexpr int PageLayoutHeight = 1300;
+constexpr int PrintScaleDivisor = 105;
+constexpr int PrintPenWidth = 6;
+constexpr const char* PrintJobTitle = "Vuduz Printing";
+
+inline int RowsPerPage(const SearchState& s) { return PageLayoutHeight / s.TileHeight; }
+int TilesPerPage(const SearchState& s);
+// Printer pixels per sheet unit. The division truncates first, but never to
+// 0: below 105 pixels per inch every tile would collapse into one point.
+int PrintScale(const SearchState& s);
+
+// Opens the job on host.Printer(): sets JobPrinter and PrinterDpi.
+void BeginPrintJob(SearchState& s, RunHost& host);
+// Prints tile SolutionCount, after a page break when the page is full.
+// REQUIRES: a job opened by BeginPrintJob.
+void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y);
+// REQUIRES: a job opened by BeginPrintJob.
+void EndPrintJob(SearchState& s);
+
+}  // namespace zenkora

@@ -1,0 +1,42 @@
+#include "output/Sheet.h"
+
+namespace zenkora {
+
+void PrepareSheet(RunHost& host) {
+  TImage& image = host.Image1();
+  image.SetWidth(SheetWidth);
+  image.SetHeight(SheetHeight);
+  ClearSheet(host);
+}
+
+void ClearSheet(RunHost& host) {
+  host.SuEdit().SetText("");
+  TImage& image = host.Image1();
+  TCanvas& canvas = image.Canvas();
+  canvas.SetBrushColor(clWhite);
+  canvas.FillRect(TRect{0, 0, image.Width(), image.Height()});
+  canvas.SetPenWidth(2);
+  canvas.SetPenColor(clBlue);
+}
+
+void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
+                      const PathArray& Y) {
+  const int n = s.SolutionCount;
+  const int perRow = TilesPerRow(s);
+  const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
+  const int y0 = s.TileHeight * ((n - 1) / perRow) + SheetMargin;
+  TCanvas& canvas = host.Image1().Canvas();
+  canvas.MoveTo(x0, y0);
+  for (int i = 0; i <= s.MoveCount; ++i)
+    canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  host.TileDrawn(X, Y, s.MoveCount);
+}
+
+void FitSheet(RunHost& host, const SearchState& s) {
+  // With no solution, (0 - 1) / TilesPerRow truncates to 0: one empty row
+  // of tiles stays shown.
+  const int rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
+  host.Image1().SetHeight(s.TileHeight * rows + 60);
+}
+
+}  // namespace zenkora

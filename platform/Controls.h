@@ -1,0 +1,67 @@
+// The controls that a run reads and writes, as interfaces: the window
+// implements them with widgets, the headless runner with plain objects, the
+// tests with recording fakes.
+#pragma once
+
+#include <string>
+
+#include "platform/Graphics.h"
+
+namespace zenkora {
+
+class TComboBox {
+ public:
+  virtual ~TComboBox() = default;
+  // The selected item's position from 0, -1 when none is selected.
+  virtual int ItemIndex() const = 0;
+};
+
+class TCheckBox {
+ public:
+  virtual ~TCheckBox() = default;
+  virtual bool Checked() const = 0;
+};
+
+class TEdit {
+ public:
+  virtual ~TEdit() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+// The image control that shows the result sheet. Its canvas is a bitmap made
+// on first use at the control's size then, and kept with its drawing between
+// runs; later size changes only change how much of it is shown.
+class TImage {
+ public:
+  virtual ~TImage() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetWidth(int width) = 0;
+  virtual void SetHeight(int height) = 0;
+  virtual TCanvas& Canvas() = 0;
+};
+
+// The printer object: one for the whole program. Every operation may throw
+// Exception, the first use of the device (LogPixelsX) included.
+class TPrinter {
+ public:
+  virtual ~TPrinter() = default;
+  // Names the document in the print queue; set before BeginDoc.
+  virtual void SetTitle(const std::string& title) = 0;
+  // The device's horizontal pixels per inch; may be asked before BeginDoc.
+  virtual int LogPixelsX() = 0;
+  // Starts the document with its first page open.
+  virtual void BeginDoc() = 0;
+  // Ends the current page and opens the next.
+  virtual void NewPage() = 0;
+  // Ends the last page and sends the document.
+  virtual void EndDoc() = 0;
+  // Draws on the open page, in printer pixels.
+  virtual TCanvas& Canvas() = 0;
+};
+
+// The decimal digits of a 32-bit integer.
+std::string IntToStr(int value);
+
+}  // namespace zenkora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "search/SearchState.h"
+
+namespace zenkora {
+
+// The moves of points 0..moveCount as letters: R right, D down, L left,
+// U up. How solutions are written in listings.
+std::string MoveLetters(const PathArray& X, const PathArray& Y, int moveCount);
+
+}  // namespace zenkora

@@ -1,0 +1,45 @@
+// What a run reads and writes of the window: the two size boxes, the print
+// box, the count box, the sheet's image control and the printer. The window
+// implements it with widgets, the headless runner with plain objects, the
+// tests with recording fakes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Controls.h"
+#include "search/SearchState.h"
+
+namespace zenkora {
+
+// How far a run has got, for a host that shows progress.
+struct RunProgress {
+  std::uint64_t Steps = 0;  // replays of the walk, or levels entered
+  int Solutions = 0;
+};
+
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  virtual TComboBox& TateCB() = 0;
+  virtual TComboBox& YokoCB() = 0;
+  virtual TCheckBox& PrintCB() = 0;
+  virtual TEdit& SuEdit() = 0;
+  virtual TImage& Image1() = 0;
+  // The one program-wide printer object, the same on every call.
+  virtual TPrinter& Printer() = 0;
+
+  // Called by a running search every few thousand steps, on the thread that
+  // runs it. A host may show progress or handle window messages here;
+  // returning true ends the run as if it were exhausted.
+  virtual bool KeepAlive(const RunProgress& progress) {
+    (void)progress;
+    return false;
+  }
+  // Called with the very arrays just drawn as tile number SolutionCount.
+  virtual void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) {
+    (void)X, (void)Y, (void)moveCount;
+  }
+};
+
+}  // namespace zenkora

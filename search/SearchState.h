@@ -1,0 +1,52 @@
+// The one record that both searches, the sheet and the print job share for
+// the life of the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zenkora {
+
+class TPrinter;
+
+// The size boxes yield sides of 1 to 16; the arrays hold a 16 x 16 grid so
+// that every size they offer runs as written.
+constexpr int kMaxSide = 16;
+constexpr int kMaxPoints = kMaxSide * kMaxSide;
+
+using PathArray = std::array<std::int32_t, kMaxPoints>;
+// Indexed by column, then row.
+using MarkGrid = std::array<std::array<std::int32_t, kMaxSide>, kMaxSide>;
+
+struct SearchState {
+  // The counter search's direction digits, digit 0 the most significant.
+  std::array<std::int32_t, kMaxPoints> Digits{};
+  // 1 where the current path occupies the cell.
+  MarkGrid Visited{};
+  // Point i of the current path; point 0 is the start cell.
+  PathArray PathX{};
+  PathArray PathY{};
+  std::int32_t Tate = 0;  // rows
+  std::int32_t Yoko = 0;  // columns
+  // Moves of a complete path; it has MoveCount + 1 points.
+  std::int32_t MoveCount = 0;
+  std::int32_t SolutionCount = 0;
+  std::int32_t TileWidth = 0;
+  std::int32_t TileHeight = 0;
+  std::int32_t PrinterDpi = 0;
+  // Page breaks issued so far in the current print job.
+  std::int32_t PageIndex = 0;
+  std::int32_t PageTop = 0;
+  // Not owned.
+  TPrinter* JobPrinter = nullptr;
+};
+
+// Derives Tate, Yoko, MoveCount and the tile size from the item indexes of
+// the rows box and the columns box (-1 when nothing is selected). Throws
+// Exception, changing nothing, when a side would fall outside 1..kMaxSide.
+void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex);
+
+// Clears every mark and both path arrays whole, then marks the start cell.
+void ResetPath(SearchState& s);
+
+}  // namespace zenkora

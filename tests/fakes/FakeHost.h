@@ -1,0 +1,140 @@
+// Recording stand-ins for the window's controls, canvas and printer. Every
+// call that draws or prints is written to one shared log, so tests can check
+// both exact coordinates and the order of sheet, page break and print calls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Exception.h"
+#include "search/MoveLetters.h"
+#include "search/RunHost.h"
+
+namespace zenkora::testing {
+
+using CallLog = std::vector<std::string>;
+
+class RecordingCanvas : public TCanvas {
+ public:
+  RecordingCanvas(CallLog& log, std::string prefix) : log_(log), prefix_(std::move(prefix)) {}
+  void SetBrushColor(TColor c) override { Add("Brush " + Hex(c)); }
+  void SetPenColor(TColor c) override { Add("Pen " + Hex(c)); }
+  void SetPenWidth(int w) override { Add("PenWidth " + std::to_string(w)); }
+  void FillRect(const TRect& r) override {
+    Add("FillRect " + std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
+        std::to_string(r.Right) + " " + std::to_string(r.Bottom));
+  }
+  void MoveTo(int x, int y) override { Add("MoveTo " + Point(x, y)); }
+  void LineTo(int x, int y) override {
+    if (failLineTo) throw Exception("line failed");
+    Add("LineTo " + Point(x, y));
+  }
+  bool failLineTo = false;
+
+ private:
+  void Add(const std::string& s) { log_.push_back(prefix_ + s); }
+  static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  static std::string Hex(TColor c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%06x", c);
+    return buf;
+  }
+  CallLog& log_;
+  std::string prefix_;
+};
+
+class FakeImage : public TImage {
+ public:
+  explicit FakeImage(CallLog& log) : canvas(log, "sheet ") {}
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+  void SetWidth(int w) override { width = w; }
+  void SetHeight(int h) override { height = h; }
+  TCanvas& Canvas() override { return canvas; }
+  int width = 900;
+  int height = 250000;
+  RecordingCanvas canvas;
+};
+
+class FakePrinter : public TPrinter {
+ public:
+  explicit FakePrinter(CallLog& log) : log_(log), canvas(log, "print ") {}
+  void SetTitle(const std::string& t) override { log_.push_back("print Title " + t); }
+  int LogPixelsX() override {
+    if (failHandle) throw Exception("no printer");
+    log_.push_back("print LogPixelsX");
+    return dpi;
+  }
+  void BeginDoc() override { log_.push_back("print BeginDoc"); }
+  void NewPage() override {
+    if (failNewPage) throw Exception("page failed");
+    log_.push_back("print NewPage");
+  }
+  void EndDoc() override { log_.push_back("print EndDoc"); }
+  TCanvas& Canvas() override { return canvas; }
+
+  int dpi = 600;
+  bool failHandle = false;
+  bool failNewPage = false;
+
+ private:
+  CallLog& log_;
+
+ public:
+  RecordingCanvas canvas;
+};
+
+struct FakeCombo : TComboBox {
+  int ItemIndex() const override { return index; }
+  int index = 0;
+};
+struct FakeCheck : TCheckBox {
+  bool Checked() const override { return checked; }
+  bool checked = false;
+};
+struct FakeEdit : TEdit {
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override {
+    text = t;
+    ++writes;
+  }
+  std::string text;
+  int writes = 0;
+};
+
+// A host for a rows x columns run (sides 1..16).
+class FakeHost : public RunHost {
+ public:
+  FakeHost(int rows = 2, int columns = 2) { SetSize(rows, columns); }
+  void SetSize(int rows, int columns) {
+    tate.index = rows - 2;
+    yoko.index = columns - 2;
+  }
+  TComboBox& TateCB() override { return tate; }
+  TComboBox& YokoCB() override { return yoko; }
+  TCheckBox& PrintCB() override { return print; }
+  TEdit& SuEdit() override { return su; }
+  TImage& Image1() override { return image; }
+  TPrinter& Printer() override { return printer; }
+  bool KeepAlive(const RunProgress& p) override {
+    ++keepAlives;
+    return stopWhen && stopWhen(p);
+  }
+  void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) override {
+    solutions.push_back(MoveLetters(X, Y, moveCount));
+  }
+
+  CallLog log;
+  FakeCombo tate, yoko;
+  FakeCheck print;
+  FakeEdit su;
+  FakeImage image{log};
+  FakePrinter printer{log};
+  std::vector<std::string> solutions;
+  std::function<bool(const RunProgress&)> stopWhen;
+  int keepAlives = 0;
+};
+
+}  // namespace zenkora::testing

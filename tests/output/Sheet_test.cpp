@@ -1,0 +1,107 @@
+#include "output/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "search/Searches.h"
+#include "tests/fakes/FakeHost.h"
+
+namespace zenkora {
+namespace {
+
+using testing::CallLog;
+using testing::FakeHost;
+
+CallLog SheetCalls(const CallLog& log, const std::string& prefix = "sheet ") {
+  CallLog out;
+  for (const std::string& s : log)
+    if (s.rfind(prefix, 0) == 0) out.push_back(s.substr(prefix.size()));
+  return out;
+}
+
+TEST(SheetTest, DrawsTheWorked3x3ExampleExactly) {
+  SearchState s;
+  FakeHost host(3, 3);
+  RunCounterSearch(s, host);
+  const CallLog expected = {
+      "Brush ffffff", "FillRect 0 0 900 250000", "PenWidth 2", "Pen 0000ff",
+      "MoveTo 30 30", "LineTo 30 30", "LineTo 50 30", "LineTo 70 30", "LineTo 70 50",
+      "LineTo 50 50", "LineTo 30 50", "LineTo 30 70", "LineTo 50 70", "LineTo 70 70",
+      "MoveTo 110 30", "LineTo 110 30", "LineTo 110 50", "LineTo 110 70", "LineTo 130 70",
+      "LineTo 130 50", "LineTo 130 30", "LineTo 150 30", "LineTo 150 50", "LineTo 150 70",
+  };
+  EXPECT_EQ(SheetCalls(host.log), expected);
+  EXPECT_EQ(host.image.width, 900);
+  EXPECT_EQ(host.image.height, 140);
+}
+
+TEST(SheetTest, TilesPerRowDependsOnColumnsAlone) {
+  const int expected[] = {22, 14, 11, 8, 7, 6, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2};
+  for (int yoko = 1; yoko <= 16; ++yoko) {
+    SearchState s;
+    SetSearchParameters(s, 0, yoko - 2);
+    EXPECT_EQ(TilesPerRow(s), expected[yoko - 1]) << yoko;
+  }
+}
+
+TEST(SheetTest, PlacesTilesRowByRowAndFitsTheShownHeight) {
+  struct Case {
+    int rows, columns, tile, originX, originY, fittedHeight;
+  } cases[] = {
+      {2, 2, 2, 90, 30, 120},    // second tile beside the first
+      {5, 5, 8, 30, 150, 1860},  // 8th tile starts the second row
+      {4, 6, 256, 450, 4230, 4360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+    SearchState s;
+    FakeHost host(c.rows, c.columns);
+    RunRecursiveSearch(s, host);
+    const CallLog calls = SheetCalls(host.log);
+    int moveTos = 0;
+    std::string origin;
+    for (const std::string& call : calls)
+      if (call.rfind("MoveTo", 0) == 0 && ++moveTos == c.tile) origin = call;
+    EXPECT_EQ(origin, "MoveTo " + std::to_string(c.originX) + " " + std::to_string(c.originY));
+    EXPECT_EQ(host.image.height, c.fittedHeight);
+  }
+}
+
+TEST(SheetTest, ARunWithNoSolutionLeavesOneEmptyRowShown) {
+  SearchState s;
+  SetSearchParameters(s, 2, 2);
+  FakeHost host;
+  s.SolutionCount = 0;
+  FitSheet(host, s);
+  EXPECT_EQ(host.image.height, s.TileHeight + 60);
+}
+
+TEST(SheetTest, ClearingAfterARunPaintsTheShownPartAndKeepsItsHeight) {
+  SearchState s;
+  FakeHost host(5, 5);
+  RunCounterSearch(s, host);
+  host.log.clear();
+  ClearSheet(host);
+  EXPECT_EQ(host.su.text, "");
+  EXPECT_EQ(host.image.height, 1860);
+  EXPECT_EQ(s.SolutionCount, 104);
+  const CallLog expected = {"Brush ffffff", "FillRect 0 0 900 1860", "PenWidth 2",
+                            "Pen 0000ff"};
+  EXPECT_EQ(SheetCalls(host.log), expected);
+}
+
+TEST(SheetTest, ASecondRunShowsAndClearsTheWholeSheetFirst) {
+  SearchState s;
+  FakeHost host(5, 5);
+  RunCounterSearch(s, host);
+  host.log.clear();
+  host.SetSize(2, 2);
+  RunRecursiveSearch(s, host);
+  const CallLog calls = SheetCalls(host.log);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1], "FillRect 0 0 900 250000");
+  EXPECT_EQ(host.su.text, "2");
+  EXPECT_EQ(host.image.height, 120);
+}
+
+}  // namespace
+}  // namespace zenkora
