@@ -1,0 +1,308 @@
+#include "platform/SheetBitmap.h"
+
+#include <QColor>
+#include <QLine>
+#include <QPen>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Exception.h"
+
+namespace zenkora {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kWhitePixel = kOpaque | clWhite;
+constexpr int kMaxPalette = 256;
+
+QColor ToQColor(TColor c) { return QColor::fromRgb(kOpaque | (c & 0xFFFFFF)); }
+
+int BitsFor(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  if (colours <= 16) return 4;
+  return 8;
+}
+
+}  // namespace
+
+struct SheetBitmap::Band {
+  enum class Kind { Uniform, Hot, Packed, Plain };
+  Kind kind = Kind::Uniform;
+  std::uint32_t colour = kWhitePixel;  // Uniform
+  // Hot and Plain. The painter is declared after the image so that it ends
+  // before the image goes.
+  QImage image;
+  std::unique_ptr<QPainter> painter;
+  TColor painterPenColour = 0;
+  int painterPenWidth = -1;
+  // Packed: pixel i of the band (row-major) is palette[index], the index
+  // held in `bits` bits at bit i * bits of data, low bits first.
+  std::vector<std::uint32_t> palette;
+  int bits = 0;
+  std::vector<std::uint8_t> data;
+
+  void ReleasePixels() {
+    painter.reset();
+    image = QImage();
+    palette.clear();
+    palette.shrink_to_fit();
+    data.clear();
+    data.shrink_to_fit();
+    bits = 0;
+  }
+};
+
+SheetBitmap::SheetBitmap(int width, int height) : width_(width), height_(height) {
+  if (width < 1 || height < 1 || width > 32767)
+    throw Exception("cannot make a bitmap of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels");
+  const int count = (height + kBandRows - 1) / kBandRows;
+  bands_.reserve(count);
+  for (int b = 0; b < count; ++b) bands_.push_back(std::make_unique<Band>());
+}
+
+SheetBitmap::~SheetBitmap() = default;
+
+int SheetBitmap::BandHeight(int b) const {
+  return std::min(kBandRows, height_ - BandTop(b));
+}
+
+QPainter& SheetBitmap::Hot(int b) {
+  Band& band = *bands_[b];
+  if (band.kind == Band::Kind::Hot) {
+    auto it = std::find(hot_.begin(), hot_.end(), b);
+    std::rotate(it, it + 1, hot_.end());
+    return *band.painter;
+  }
+  if (static_cast<int>(hot_.size()) >= kHotBands) Cool(hot_.front());
+
+  const int rows = BandHeight(b);
+  if (band.kind != Band::Kind::Plain) {
+    QImage image(width_, rows, QImage::Format_RGB32);
+    if (image.isNull())
+      throw Exception("cannot make a bitmap band of " + std::to_string(width_) + " x " +
+                      std::to_string(rows) + " pixels");
+    if (band.kind == Band::Kind::Uniform) {
+      image.fill(band.colour);
+    } else {
+      for (int y = 0; y < rows; ++y)
+        ReadRow(b, BandTop(b) + y, 0, width_, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    }
+    band.ReleasePixels();
+    band.image = std::move(image);
+  }
+  band.painter = std::make_unique<QPainter>(&band.image);
+  band.painter->setRenderHint(QPainter::Antialiasing, false);
+  // Drawing uses sheet coordinates; the band sees them shifted by its top.
+  band.painter->translate(0, -BandTop(b));
+  band.painterPenWidth = -1;
+  band.kind = Band::Kind::Hot;
+  hot_.push_back(b);
+  return *band.painter;
+}
+
+void SheetBitmap::Cool(int b) {
+  Band& band = *bands_[b];
+  hot_.erase(std::find(hot_.begin(), hot_.end(), b));
+  band.painter.reset();
+
+  const QImage& image = band.image;
+  const int rows = image.height();
+  std::vector<std::uint32_t> palette;
+  bool plain = false;
+  for (int y = 0; y < rows && !plain; ++y) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    std::uint32_t last = palette.empty() ? ~line[0] : palette.back();
+    for (int x = 0; x < width_; ++x) {
+      if (line[x] == last) continue;
+      last = line[x];
+      if (std::find(palette.begin(), palette.end(), last) != palette.end()) continue;
+      if (static_cast<int>(palette.size()) == kMaxPalette) {
+        plain = true;
+        break;
+      }
+      palette.push_back(last);
+    }
+  }
+  if (plain) {
+    band.kind = Band::Kind::Plain;
+    return;
+  }
+  if (palette.size() == 1) {
+    band.ReleasePixels();
+    band.kind = Band::Kind::Uniform;
+    band.colour = palette[0];
+    return;
+  }
+
+  const int bits = BitsFor(palette.size());
+  std::vector<std::uint8_t> data((static_cast<std::size_t>(width_) * rows * bits + 7) / 8);
+  std::size_t bit = 0;
+  std::uint32_t last = palette[0];
+  std::uint8_t index = 0;
+  for (int y = 0; y < rows; ++y) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < width_; ++x, bit += bits) {
+      if (line[x] != last) {
+        last = line[x];
+        index = static_cast<std::uint8_t>(
+            std::find(palette.begin(), palette.end(), last) - palette.begin());
+      }
+      data[bit >> 3] |= static_cast<std::uint8_t>(index << (bit & 7));
+    }
+  }
+  band.ReleasePixels();
+  band.kind = Band::Kind::Packed;
+  band.palette = std::move(palette);
+  band.bits = bits;
+  band.data = std::move(data);
+}
+
+void SheetBitmap::DropHot(int b) {
+  hot_.erase(std::find(hot_.begin(), hot_.end(), b));
+  bands_[b]->painter.reset();
+}
+
+void SheetBitmap::FillRect(const TRect& rect) {
+  const int left = std::max(rect.Left, 0);
+  const int right = std::min(rect.Right, width_);
+  const int top = std::max(rect.Top, 0);
+  const int bottom = std::min(rect.Bottom, height_);
+  if (left >= right || top >= bottom) return;
+
+  const std::uint32_t colour = kOpaque | (brush_ & 0xFFFFFF);
+  for (int b = top / kBandRows; b <= (bottom - 1) / kBandRows; ++b) {
+    Band& band = *bands_[b];
+    const int bandTop = BandTop(b);
+    const int bandBottom = bandTop + BandHeight(b);
+    if (left == 0 && right == width_ && top <= bandTop && bottom >= bandBottom) {
+      if (band.kind == Band::Kind::Hot) DropHot(b);
+      band.ReleasePixels();
+      band.kind = Band::Kind::Uniform;
+      band.colour = colour;
+      continue;
+    }
+    if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
+    const int y0 = std::max(top, bandTop);
+    const int y1 = std::min(bottom, bandBottom);
+    Hot(b).fillRect(QRect(left, y0, right - left, y1 - y0), ToQColor(brush_));
+  }
+}
+
+void SheetBitmap::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void SheetBitmap::LineTo(int x, int y) {
+  const QLine line(penX_, penY_, x, y);
+  penX_ = x;
+  penY_ = y;
+
+  // A pen w wide reaches about w pixels beyond the end points (its square
+  // cap and its rounding); every band within that reach gets the whole line,
+  // each clipping it to its own rows, so no band border shows.
+  const int reach = std::max(penWidth_, 1) + 2;
+  const int minX = std::min(line.x1(), line.x2()) - reach;
+  const int maxX = std::max(line.x1(), line.x2()) + reach;
+  const int minY = std::max(std::min(line.y1(), line.y2()) - reach, 0);
+  const int maxY = std::min(std::max(line.y1(), line.y2()) + reach, height_ - 1);
+  if (maxX < 0 || minX >= width_ || minY > maxY) return;
+
+  for (int b = minY / kBandRows; b <= maxY / kBandRows; ++b) {
+    QPainter& painter = Hot(b);
+    Band& band = *bands_[b];
+    if (band.painterPenWidth != penWidth_ || band.painterPenColour != penColor_) {
+      painter.setPen(QPen(ToQColor(penColor_), penWidth_));
+      band.painterPenWidth = penWidth_;
+      band.painterPenColour = penColor_;
+    }
+    painter.drawLine(line);
+  }
+}
+
+void SheetBitmap::ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const {
+  const Band& band = *bands_[b];
+  const int row = y - BandTop(b);
+  switch (band.kind) {
+    case Band::Kind::Uniform:
+      std::fill(out, out + count, band.colour);
+      return;
+    case Band::Kind::Hot:
+    case Band::Kind::Plain: {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(band.image.constScanLine(row));
+      std::copy(line + x0, line + x0 + count, out);
+      return;
+    }
+    case Band::Kind::Packed: {
+      const int bits = band.bits;
+      const unsigned mask = (1u << bits) - 1;
+      std::size_t bit = (static_cast<std::size_t>(row) * width_ + x0) * bits;
+      for (int i = 0; i < count; ++i, bit += bits)
+        out[i] = band.palette[(band.data[bit >> 3] >> (bit & 7)) & mask];
+      return;
+    }
+  }
+}
+
+TColor SheetBitmap::Pixel(int x, int y) const {
+  std::uint32_t pixel;
+  ReadRow(y / kBandRows, y, x, 1, &pixel);
+  return pixel & 0xFFFFFF;
+}
+
+void SheetBitmap::ReadRgbRow(int y, int width, std::uint8_t* rgb) const {
+  const int inside = (y >= 0 && y < height_) ? std::min(width, width_) : 0;
+  if (inside > 0) {
+    std::vector<std::uint32_t> row(inside);
+    ReadRow(y / kBandRows, y, 0, inside, row.data());
+    for (int x = 0; x < inside; ++x) {
+      rgb[3 * x] = static_cast<std::uint8_t>(row[x] >> 16);
+      rgb[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+      rgb[3 * x + 2] = static_cast<std::uint8_t>(row[x]);
+    }
+  }
+  if (width > inside) std::fill(rgb + 3 * inside, rgb + 3 * width, std::uint8_t{0xFF});
+}
+
+QImage SheetBitmap::Copy(const QRect& r) const {
+  QImage out(r.size(), QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  out.fill(kWhitePixel);
+  const QRect inside = r.intersected(QRect(0, 0, width_, height_));
+  if (inside.isEmpty()) return out;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(out.scanLine(y - r.top()));
+    ReadRow(y / kBandRows, y, inside.left(), inside.width(), line + (inside.left() - r.left()));
+  }
+  return out;
+}
+
+SheetBitmap::Usage SheetBitmap::MemoryUsage() const {
+  Usage u;
+  for (const auto& band : bands_) {
+    switch (band->kind) {
+      case Band::Kind::Uniform:
+        ++u.UniformBands;
+        break;
+      case Band::Kind::Hot:
+        ++u.HotBands;
+        u.PixelBytes += band->image.sizeInBytes();
+        break;
+      case Band::Kind::Plain:
+        ++u.PlainBands;
+        u.PixelBytes += band->image.sizeInBytes();
+        break;
+      case Band::Kind::Packed:
+        ++u.PackedBands;
+        u.PixelBytes += band->data.capacity() + band->palette.capacity() * 4;
+        break;
+    }
+  }
+  return u;
+}
+
+}  // namespace zenkora

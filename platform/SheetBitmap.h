@@ -1,0 +1,94 @@
+// The result sheet's bitmap: 900 x 250000 pixels to the code that draws on
+// it, without costing 900 MB. Pixels live in horizontal bands, each made
+// when first drawn on. A band that a fill covers whole keeps only its colour;
+// a few bands that are being drawn on are "hot" RGB32 images with an open
+// painter; the others are packed as a small palette plus 1, 2, 4 or 8 bits a
+// pixel (a plain image only if a band really holds more than 256 colours).
+// Bands also keep every image below the 32767-pixel limit of Qt's raster
+// engine. The picture is exactly what drawing on one big RGB32 QImage with
+// aliased QPainter calls would give.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+namespace zenkora {
+
+class SheetBitmap : public TCanvas {
+ public:
+  static constexpr int kBandRows = 256;
+  static constexpr int kHotBands = 4;
+
+  // A new bitmap is white and holds no pixels yet. Throws Exception for a
+  // size that cannot be held (a side below 1, a width above 32767).
+  SheetBitmap(int width, int height);
+  ~SheetBitmap() override;
+  SheetBitmap(const SheetBitmap&) = delete;
+  SheetBitmap& operator=(const SheetBitmap&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void SetBrushColor(TColor color) override { brush_ = color; }
+  void SetPenColor(TColor color) override { penColor_ = color; }
+  void SetPenWidth(int width) override { penWidth_ = width; }
+  TColor BrushColor() const { return brush_; }
+  TColor PenColor() const { return penColor_; }
+  int PenWidth() const { return penWidth_; }
+
+  void FillRect(const TRect& rect) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+
+  // REQUIRES: (x, y) lies on the bitmap.
+  TColor Pixel(int x, int y) const;
+  // Writes row y as 3 bytes (red, green, blue) per pixel for columns 0 to
+  // width - 1; columns beyond the bitmap, and rows outside it, are white.
+  void ReadRgbRow(int y, int width, std::uint8_t* rgb) const;
+  // The part r of the sheet as an RGB32 image of r's size; what lies outside
+  // the bitmap is white.
+  QImage Copy(const QRect& r) const;
+
+  // How the bands are held, for tests and measurements.
+  struct Usage {
+    int UniformBands = 0;
+    int HotBands = 0;
+    int PackedBands = 0;
+    int PlainBands = 0;  // cold but too colourful to pack
+    std::size_t PixelBytes = 0;
+  };
+  Usage MemoryUsage() const;
+
+ private:
+  struct Band;
+
+  int BandCount() const { return static_cast<int>(bands_.size()); }
+  int BandTop(int b) const { return b * kBandRows; }
+  int BandHeight(int b) const;
+  // Turns band b into a hot image with an open painter, cooling the least
+  // recently used hot band if there are too many.
+  QPainter& Hot(int b);
+  void Cool(int b);
+  void DropHot(int b);
+  // Writes row y's pixels of band b as 0xAARRGGBB values.
+  void ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const;
+
+  int width_;
+  int height_;
+  TColor brush_ = clWhite;
+  TColor penColor_ = clBlack;
+  int penWidth_ = 1;
+  int penX_ = 0;
+  int penY_ = 0;
+  std::vector<std::unique_ptr<Band>> bands_;
+  std::vector<int> hot_;  // most recently used last
+};
+
+}  // namespace zenkora

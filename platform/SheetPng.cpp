@@ -1,0 +1,88 @@
+#include "platform/SheetPng.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/Exception.h"
+
+namespace zenkora {
+
+namespace {
+
+struct PngError {
+  char message[256] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+  std::snprintf(error->message, sizeof error->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp, so nothing that needs a destructor may
+// live in this frame; the caller owns the file and the row buffer.
+bool WriteRows(std::FILE* file, const SheetBitmap* bitmap, int width, int height,
+               png_bytep row, PngError* error) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+  if (!png) {
+    std::snprintf(error->message, sizeof error->message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(error->message, sizeof error->message, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // A sheet is mostly white rows and straight lines: the Up filter makes
+  // them runs of zeros, and trying every filter on every row costs time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    if (bitmap)
+      bitmap->ReadRgbRow(y, width, row);
+    else
+      std::memset(row, 0xFF, static_cast<std::size_t>(width) * 3);
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path) {
+  if (width < 1 || height < 1)
+    throw Exception("cannot write " + path + ": the image would be " + std::to_string(width) +
+                    " x " + std::to_string(height) + " pixels");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw Exception("cannot open " + path + " for writing: " + std::strerror(errno));
+
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  PngError error;
+  bool ok = WriteRows(file, bitmap, width, height, row.data(), &error);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
+  }
+  if (!ok) {
+    std::remove(path.c_str());
+    throw Exception("cannot write " + path + ": " + error.message);
+  }
+}
+
+}  // namespace zenkora
