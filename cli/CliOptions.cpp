@@ -1,0 +1,108 @@
+#include "cli/CliOptions.h"
+
+#include <charconv>
+
+namespace zenkora {
+
+const char* const kCliUsage =
+    "Usage: zenkora-cli ROWS COLS [--search counter|recursive] [--list] [--stats]\n"
+    "                   [--sheet FILE.png] [--no-dead-end]\n"
+    "\n"
+    "Lists every maze path on a grid of ROWS x COLS cells (each 1 to 16): paths from\n"
+    "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
+    "never enter a cell twice and cover every cell (every cell but one when both\n"
+    "sides are even). Runs the same searches and drawing as the Zenkora window.\n"
+    "\n"
+    "  --search counter     the base-4 counter search (\"４進数\"; the default)\n"
+    "  --search recursive   the depth-first recursive search (\"再帰関数\")\n"
+    "  --list               print each solution's moves as it is found:\n"
+    "                       R right, D down, L left, U up\n"
+    "  --stats              also print the work done: \"replays: N\" for the counter\n"
+    "                       search, \"levels: N\" for the recursive search\n"
+    "  --sheet FILE.png     write the result sheet as the window shows it after the run\n"
+    "  --no-dead-end        recursive search without its dead-end test (same\n"
+    "                       solutions, more levels); the counter search ignores it\n"
+    "  --help               show this text\n"
+    "\n"
+    "Always prints \"solutions: N\" after the solutions. Ctrl-C stops a run early: the\n"
+    "solutions found so far are counted and written, and the exit status is 130.\n"
+    "Bad arguments give one line on stderr and exit status 2.\n";
+
+namespace {
+
+bool ParseSide(const std::string& text, int& side) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, side);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+  ParsedArguments result;
+  CliOptions& o = result.Options;
+  std::vector<std::string> sides;
+  auto fail = [&](const std::string& message) {
+    result.Error = message;
+    return result;
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // Options that take a value accept it as the next word or after '='.
+    auto value = [&](const std::string& name, std::string& out) {
+      if (arg.rfind(name + "=", 0) == 0) {
+        out = arg.substr(name.size() + 1);
+        return true;
+      }
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    auto is = [&](const std::string& name) {
+      return arg == name || arg.rfind(name + "=", 0) == 0;
+    };
+
+    if (arg == "--help" || arg == "-h") {
+      o.Help = true;
+    } else if (arg == "--list") {
+      o.List = true;
+    } else if (arg == "--stats") {
+      o.Stats = true;
+    } else if (arg == "--no-dead-end") {
+      o.DeadEndTest = false;
+    } else if (is("--search")) {
+      std::string name;
+      if (!value("--search", name)) return fail("--search needs a value: counter or recursive");
+      if (name == "counter")
+        o.Search = SearchKind::Counter;
+      else if (name == "recursive")
+        o.Search = SearchKind::Recursive;
+      else
+        return fail("unknown search '" + name + "': use counter or recursive");
+    } else if (is("--sheet")) {
+      if (!value("--sheet", o.SheetPath) || o.SheetPath.empty())
+        return fail("--sheet needs a file name");
+    } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
+      return fail("unknown option '" + arg + "' (see --help)");
+    } else {
+      sides.push_back(arg);
+    }
+  }
+
+  if (o.Help) return result;
+  if (sides.size() < 2) return fail("expected ROWS and COLS, each 1 to 16 (see --help)");
+  if (sides.size() > 2) return fail("unexpected argument '" + sides[2] + "' (see --help)");
+  const char* names[] = {"ROWS", "COLS"};
+  int* targets[] = {&o.Rows, &o.Columns};
+  for (int k = 0; k < 2; ++k) {
+    if (!ParseSide(sides[k], *targets[k]))
+      return fail(std::string(names[k]) + " must be a whole number from 1 to 16, not '" +
+                  sides[k] + "'");
+    if (*targets[k] < 1 || *targets[k] > 16)
+      return fail(std::string(names[k]) + " must be from 1 to 16, not " + sides[k]);
+  }
+  return result;
+}
+
+}  // namespace zenkora

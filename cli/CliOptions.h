@@ -1,0 +1,33 @@
+// The runner's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zenkora {
+
+enum class SearchKind { Counter, Recursive };
+
+struct CliOptions {
+  int Rows = 0;
+  int Columns = 0;
+  SearchKind Search = SearchKind::Counter;
+  bool List = false;
+  bool Stats = false;
+  bool DeadEndTest = true;
+  std::string SheetPath;  // empty: no sheet written
+  bool Help = false;
+};
+
+struct ParsedArguments {
+  CliOptions Options;
+  // One line naming the problem; empty when the arguments are good.
+  std::string Error;
+};
+
+// args excludes the program name.
+ParsedArguments ParseArguments(const std::vector<std::string>& args);
+
+extern const char* const kCliUsage;
+
+}  // namespace zenkora

@@ -1,0 +1,38 @@
+#include "platform/HeadlessHost.h"
+
+#include "platform/Exception.h"
+
+namespace zenkora {
+namespace {
+
+class NoPrinter : public TPrinter {
+ public:
+  void SetTitle(const std::string&) override {}
+  int LogPixelsX() override { Fail(); }
+  void BeginDoc() override { Fail(); }
+  void NewPage() override { Fail(); }
+  void EndDoc() override { Fail(); }
+  TCanvas& Canvas() override { Fail(); }
+
+ private:
+  [[noreturn]] static void Fail() { throw Exception("No printer was given."); }
+};
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(int rows, int columns) : noPrinter_(new NoPrinter) {
+  // Item n of either box is the side n + 2; "no item" gives 1.
+  tate_.SetItemIndex(rows - 2);
+  yoko_.SetItemIndex(columns - 2);
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::SetPrinter(TPrinter* printer) {
+  printer_ = printer;
+  print_.SetChecked(printer != nullptr);
+}
+
+TPrinter& HeadlessHost::Printer() { return printer_ ? *printer_ : *noPrinter_; }
+
+}  // namespace zenkora
