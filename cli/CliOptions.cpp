@@ -7,6 +7,7 @@ namespace zenkora {
 const char* const kCliUsage =
     "Usage: zenkora-cli ROWS COLS [--search counter|recursive] [--list] [--stats]\n"
     "                   [--sheet FILE.png] [--no-dead-end]\n"
+    "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
     "\n"
     "Lists every maze path on a grid of ROWS x COLS cells (each 1 to 16): paths from\n"
     "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
@@ -22,6 +23,10 @@ const char* const kCliUsage =
     "  --sheet FILE.png     write the result sheet as the window shows it after the run\n"
     "  --no-dead-end        recursive search without its dead-end test (same\n"
     "                       solutions, more levels); the counter search ignores it\n"
+    "  --print              also print every tile on the system's default printer,\n"
+    "                       as one job titled \"Vuduz Printing\" (\"印刷する\" ticked)\n"
+    "  --pdf FILE.pdf       the same print job written to a PDF file instead\n"
+    "  --dpi N              the PDF's pixels per inch, 1 to 9600 (default 1200)\n"
     "  --help               show this text\n"
     "\n"
     "Always prints \"solutions: N\" after the solutions. Ctrl-C stops a run early: the\n"
@@ -42,6 +47,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   ParsedArguments result;
   CliOptions& o = result.Options;
   std::vector<std::string> sides;
+  bool dpiGiven = false;
   auto fail = [&](const std::string& message) {
     result.Error = message;
     return result;
@@ -83,6 +89,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (is("--sheet")) {
       if (!value("--sheet", o.SheetPath) || o.SheetPath.empty())
         return fail("--sheet needs a file name");
+    } else if (arg == "--print") {
+      o.Print = true;
+    } else if (is("--pdf")) {
+      if (!value("--pdf", o.PdfPath) || o.PdfPath.empty()) return fail("--pdf needs a file name");
+    } else if (is("--dpi")) {
+      std::string dpi;
+      if (!value("--dpi", dpi)) return fail("--dpi needs a number of pixels per inch");
+      if (!ParseSide(dpi, o.PdfDpi) || o.PdfDpi < 1 || o.PdfDpi > 9600)
+        return fail("--dpi must be a whole number from 1 to 9600, not '" + dpi + "'");
+      dpiGiven = true;
     } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
       return fail("unknown option '" + arg + "' (see --help)");
     } else {
@@ -91,6 +107,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   if (o.Help) return result;
+  if (o.Print && !o.PdfPath.empty()) return fail("--print and --pdf cannot be combined");
+  if (dpiGiven && o.PdfPath.empty()) return fail("--dpi goes with --pdf");
   if (sides.size() < 2) return fail("expected ROWS and COLS, each 1 to 16 (see --help)");
   if (sides.size() > 2) return fail("unexpected argument '" + sides[2] + "' (see --help)");
   const char* names[] = {"ROWS", "COLS"};

@@ -16,6 +16,11 @@ struct CliOptions {
   bool Stats = false;
   bool DeadEndTest = true;
   std::string SheetPath;  // empty: no sheet written
+  // Print every tile: on the system's default printer, or into a PDF file
+  // at PdfDpi pixels per inch.
+  bool Print = false;
+  std::string PdfPath;  // empty: no PDF written
+  int PdfDpi = 1200;
   bool Help = false;
 };
 

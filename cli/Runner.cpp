@@ -1,10 +1,12 @@
 #include "cli/Runner.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/Exception.h"
 #include "platform/HeadlessHost.h"
+#include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
 #include "search/MoveLetters.h"
 #include "search/Searches.h"
@@ -53,7 +55,14 @@ class ProgressLine {
 int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err,
            const std::atomic<bool>& stop, bool showProgress) {
   const bool counter = o.Search == SearchKind::Counter;
+  // The print box is ticked for the whole run when a printer is chosen.
+  std::unique_ptr<TPrinter> printer;
+  if (o.Print)
+    printer = MakeSystemPrinter();
+  else if (!o.PdfPath.empty())
+    printer = MakePdfPrinter(o.PdfPath, o.PdfDpi);
   HeadlessHost host(o.Rows, o.Columns);
+  if (printer) host.SetPrinter(printer.get());
   ProgressLine progress(err, showProgress, counter ? "replays" : "levels");
   host.OnKeepAlive = [&](const RunProgress& p) {
     progress.Update(p);

@@ -1,10 +1,13 @@
 // zenkora-cli: the window's searches and drawing without a display.
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include <QCoreApplication>
 
 #include "cli/CliOptions.h"
 #include "cli/Runner.h"
@@ -28,6 +31,11 @@ int main(int argc, char** argv) {
     std::fputs(zenkora::kCliUsage, stdout);
     return 0;
   }
+
+  // Qt's printing needs the application object; nothing else here does.
+  std::unique_ptr<QCoreApplication> app;
+  if (parsed.Options.Print || !parsed.Options.PdfPath.empty())
+    app = std::make_unique<QCoreApplication>(argc, argv);
 
   // The first Ctrl-C ends the run as if exhausted; a second one kills.
   struct sigaction action = {};

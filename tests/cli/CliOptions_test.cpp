@@ -44,8 +44,34 @@ TEST(CliOptionsTest, NamesTheProblemWithABadArgument) {
       {{"3", "4", "--search"}, "--search needs a value: counter or recursive"},
       {{"3", "4", "--sheet"}, "--sheet needs a file name"},
       {{"3", "4", "--fast"}, "unknown option '--fast' (see --help)"},
+      {{"3", "4", "--pdf"}, "--pdf needs a file name"},
+      {{"3", "4", "--pdf", "a.pdf", "--dpi", "0"}, "--dpi must be a whole number from 1 to 9600, not '0'"},
+      {{"3", "4", "--pdf", "a.pdf", "--dpi=96x"}, "--dpi must be a whole number from 1 to 9600, not '96x'"},
+      {{"3", "4", "--dpi", "600"}, "--dpi goes with --pdf"},
+      {{"3", "4", "--print", "--pdf", "a.pdf"}, "--print and --pdf cannot be combined"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
+}
+
+TEST(CliOptionsTest, ChoosesWhereTheTilesArePrinted) {
+  struct Case {
+    std::vector<std::string> args;
+    bool print;
+    std::string pdf;
+    int dpi;
+  } cases[] = {
+      {{"3", "4"}, false, "", 1200},
+      {{"3", "4", "--print"}, true, "", 1200},
+      {{"--pdf", "job.pdf", "3", "4"}, false, "job.pdf", 1200},
+      {{"3", "4", "--dpi=96", "--pdf=job.pdf"}, false, "job.pdf", 96},
+  };
+  for (const Case& c : cases) {
+    const ParsedArguments p = Parse(c.args);
+    ASSERT_EQ(p.Error, "");
+    EXPECT_EQ(p.Options.Print, c.print);
+    EXPECT_EQ(p.Options.PdfPath, c.pdf);
+    EXPECT_EQ(p.Options.PdfDpi, c.dpi);
+  }
 }
 
 TEST(CliOptionsTest, HelpNeedsNoSides) {

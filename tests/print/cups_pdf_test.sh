@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Prints real jobs through CUPS with zenkora-cli --print: a scheduler of our
+# own (its own socket and folders, so a system scheduler is left alone) with
+# a cups-pdf queue as its default printer. Checks the PDF that arrives, a job
+# the queue refuses, and a scheduler with no printer at all.
+# Usage: cups_pdf_test.sh ZENKORA-CLI. Exits 77 (skipped) where the scheduler
+# cannot run: not root, or cups / printer-driver-cups-pdf missing.
+set -euo pipefail
+
+cli=$1
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+((EUID == 0)) || skip "cupsd and the cups-pdf backend need root"
+for tool in cupsd lpadmin lpinfo lpstat cupsreject pdfinfo; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (packages cups, cups-client, poppler-utils)"
+done
+[[ -x /usr/lib/cups/backend/cups-pdf ]] || skip "the cups-pdf backend is missing (printer-driver-cups-pdf)"
+
+work=$(mktemp -d /tmp/zenkora-cups.XXXXXX)
+chmod 755 "$work"
+# cups-pdf reads its settings only from /etc/cups; an instance name of our
+# own gives this queue a file of its own there.
+instance=zenkora$$
+pdfconf=/etc/cups/cups-pdf-$instance.conf
+cupsd_pid=
+cleanup() {
+  if [[ -n $cupsd_pid ]]; then
+    lpadmin -x ZenkoraPDF 2>/dev/null || true
+    kill "$cupsd_pid" 2>/dev/null || true
+    wait "$cupsd_pid" 2>/dev/null || true
+  fi
+  rm -f "$pdfconf"
+  [[ -n ${KEEP:-} ]] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,out,pdfspool}
+sock=$work/cups.sock
+cat >"$work/etc/cupsd.conf" <<EOF
+Listen $sock
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultPolicy open
+<Policy open>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+EOF
+cat >"$work/etc/cups-files.conf" <<EOF
+ServerRoot $work/etc
+RequestRoot $work/spool
+CacheDir $work/cache
+StateDir $work/state
+TempDir $work/spool/tmp
+AccessLog $work/log/access_log
+ErrorLog $work/log/error_log
+PageLog $work/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+EOF
+cat >"$pdfconf" <<EOF
+Out $work/out
+AnonDirName $work/out
+Spool $work/pdfspool
+Label 0
+EOF
+
+# Every client below, zenkora-cli included, talks to this scheduler only and
+# reads no one's lpoptions.
+export CUPS_SERVER=$sock CUPS_SERVERROOT=$work/etc HOME=$work
+unset LPDEST PRINTER
+
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
+cupsd_pid=$!
+running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+for _ in $(seq 50); do
+  running && break
+  kill -0 "$cupsd_pid" 2>/dev/null || break
+  sleep 0.2
+done
+running || {
+  cat "$work/log/error_log" 2>/dev/null || true
+  skip "cupsd could not be started"
+}
+
+# With no queue yet there is no default printer.
+if out=$("$cli" 3 3 --print 2>&1); then fail "printed with no printer: $out"; fi
+[[ $out == *"No printer is available"* ]] || fail "unclear message without a printer: $out"
+
+model=$(lpinfo -m 2>&1 | awk 'tolower($0) ~ /cups-pdf/ {print $1; exit}')
+[[ -n $model ]] || fail "no cups-pdf model in lpinfo -m"
+lpadmin -p ZenkoraPDF -E -v "cups-pdf:/$instance" -m "$model"
+lpadmin -d ZenkoraPDF
+
+# 5 x 5 has 104 solutions: 70 tiles on the first page, 34 on the second.
+"$cli" 5 5 --print >"$work/run.out" 2>&1 || fail "--print failed: $(cat "$work/run.out")"
+pdf=
+for _ in $(seq 120); do
+  pdf=$(find "$work/out" -name '*.pdf' -print -quit)
+  # cups-pdf writes the file in place; the job is done once none is left.
+  [[ -n $pdf && -z $(lpstat -o ZenkoraPDF 2>/dev/null) ]] && break
+  sleep 0.5
+done
+[[ -n $pdf ]] || fail "no PDF arrived; scheduler log: $(cat "$work/log/error_log" 2>/dev/null)"
+name=$(basename "$pdf")
+[[ $name == *Vuduz*Printing* ]] || fail "the file name $name does not carry the title"
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+[[ $pages == 2 ]] || fail "$name has $pages pages, not 2"
+echo "printed $name: $pages pages"
+
+# A queue that takes no jobs: the refusal must reach the user.
+cupsreject ZenkoraPDF
+if out=$("$cli" 2 2 --print 2>&1); then fail "a refused job passed as printed: $out"; fi
+[[ $out == *refused* ]] || fail "unclear message for a refused job: $out"
+echo "refused job reported: ${out##*: }"
+echo PASSED
