@@ -70,7 +70,7 @@ int SheetBitmap::BandHeight(int b) const {
   return std::min(kBandRows, height_ - BandTop(b));
 }
 
-QPainter& SheetBitmap::Hot(int b) {
+QPainter& SheetBitmap::HotBand(int b) {
   Band& band = *bands_[b];
   if (band.kind == Band::Kind::Hot) {
     auto it = std::find(hot_.begin(), hot_.end(), b);
@@ -81,7 +81,13 @@ QPainter& SheetBitmap::Hot(int b) {
 
   const int rows = BandHeight(b);
   if (band.kind != Band::Kind::Plain) {
-    QImage image(width_, rows, QImage::Format_RGB32);
+    // Bands come and go as drawing moves down the sheet; reusing the last
+    // cooled band's image spares the allocator a megabyte each time.
+    QImage image;
+    if (spare_.width() == width_ && spare_.height() == rows)
+      std::swap(image, spare_);
+    else
+      image = QImage(width_, rows, QImage::Format_RGB32);
     if (image.isNull())
       throw Exception("cannot make a bitmap band of " + std::to_string(width_) + " x " +
                       std::to_string(rows) + " pixels");
@@ -104,56 +110,105 @@ QPainter& SheetBitmap::Hot(int b) {
   return *band.painter;
 }
 
+namespace {
+
+// The distinct pixel values of n pixels, in order of first appearance; an
+// empty result when there are more than kMaxPalette.
+std::vector<std::uint32_t> PaletteOf(const std::uint32_t* pixels, std::size_t n) {
+  std::vector<std::uint32_t> palette{pixels[0]};
+  std::uint32_t last = pixels[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    if (pixels[i] == last) continue;
+    last = pixels[i];
+    if (std::find(palette.begin(), palette.end(), last) != palette.end()) continue;
+    if (static_cast<int>(palette.size()) == kMaxPalette) return {};
+    palette.push_back(last);
+  }
+  return palette;
+}
+
+// Packs n pixels as indexes into palette, `bits` bits each, low bits first.
+std::vector<std::uint8_t> PackPixels(const std::uint32_t* pixels, std::size_t n,
+                                     const std::vector<std::uint32_t>& palette, int bits) {
+  std::vector<std::uint8_t> data((n * bits + 7) / 8);
+  std::uint32_t last = palette[0];
+  unsigned index = 0;
+  for (std::size_t i = 0, bit = 0; i < n; ++i, bit += bits) {
+    if (pixels[i] != last) {
+      last = pixels[i];
+      index = static_cast<unsigned>(std::find(palette.begin(), palette.end(), last) - palette.begin());
+    }
+    data[bit >> 3] |= static_cast<std::uint8_t>(index << (bit & 7));
+  }
+  return data;
+}
+
+// Most bands hold at most two colours. For those, finds the palette and
+// packs the pixels in one pass over them; false, with nothing made, for a
+// band of more colours.
+bool PackTwoColours(const std::uint32_t* pixels, std::size_t n, std::vector<std::uint32_t>& palette,
+                    std::vector<std::uint8_t>& data) {
+  const std::uint32_t a = pixels[0];
+  std::size_t i = 1;
+  while (i < n && pixels[i] == a) ++i;
+  if (i == n) {
+    palette = {a};
+    return true;
+  }
+  const std::uint32_t b = pixels[i];
+  std::vector<std::uint8_t> bits(n / 8 + (n % 8 != 0));
+  unsigned other = 0;
+  const std::size_t whole = n / 8;
+  // No branch on each pixel, which lets the compiler use vector code.
+  for (std::size_t k = 0; k < whole; ++k) {
+    const std::uint32_t* p = pixels + 8 * k;
+    unsigned byte = 0;
+    for (int j = 0; j < 8; ++j) {
+      byte |= static_cast<unsigned>(p[j] != a) << j;
+      other |= static_cast<unsigned>(p[j] != a) & static_cast<unsigned>(p[j] != b);
+    }
+    bits[k] = static_cast<std::uint8_t>(byte);
+  }
+  for (std::size_t j = 8 * whole; j < n; ++j) {
+    bits[j / 8] |= static_cast<std::uint8_t>((pixels[j] != a) << (j % 8));
+    other |= static_cast<unsigned>(pixels[j] != a) & static_cast<unsigned>(pixels[j] != b);
+  }
+  if (other) return false;
+  palette = {a, b};
+  data = std::move(bits);
+  return true;
+}
+
+}  // namespace
+
 void SheetBitmap::Cool(int b) {
   Band& band = *bands_[b];
   hot_.erase(std::find(hot_.begin(), hot_.end(), b));
   band.painter.reset();
 
-  const QImage& image = band.image;
-  const int rows = image.height();
+  // RGB32 rows of a whole number of 4-byte pixels follow one another with no
+  // gap, so the band is one run of pixels.
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(band.image.constBits());
+  const std::size_t n = static_cast<std::size_t>(width_) * band.image.height();
   std::vector<std::uint32_t> palette;
-  bool plain = false;
-  for (int y = 0; y < rows && !plain; ++y) {
-    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    std::uint32_t last = palette.empty() ? ~line[0] : palette.back();
-    for (int x = 0; x < width_; ++x) {
-      if (line[x] == last) continue;
-      last = line[x];
-      if (std::find(palette.begin(), palette.end(), last) != palette.end()) continue;
-      if (static_cast<int>(palette.size()) == kMaxPalette) {
-        plain = true;
-        break;
-      }
-      palette.push_back(last);
+  std::vector<std::uint8_t> data;
+  if (!PackTwoColours(pixels, n, palette, data)) {
+    palette = PaletteOf(pixels, n);
+    if (palette.empty()) {
+      band.kind = Band::Kind::Plain;
+      return;
     }
   }
-  if (plain) {
-    band.kind = Band::Kind::Plain;
-    return;
-  }
   if (palette.size() == 1) {
+    spare_ = std::move(band.image);
     band.ReleasePixels();
     band.kind = Band::Kind::Uniform;
     band.colour = palette[0];
     return;
   }
-
   const int bits = BitsFor(palette.size());
-  std::vector<std::uint8_t> data((static_cast<std::size_t>(width_) * rows * bits + 7) / 8);
-  std::size_t bit = 0;
-  std::uint32_t last = palette[0];
-  std::uint8_t index = 0;
-  for (int y = 0; y < rows; ++y) {
-    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < width_; ++x, bit += bits) {
-      if (line[x] != last) {
-        last = line[x];
-        index = static_cast<std::uint8_t>(
-            std::find(palette.begin(), palette.end(), last) - palette.begin());
-      }
-      data[bit >> 3] |= static_cast<std::uint8_t>(index << (bit & 7));
-    }
-  }
+  if (data.empty()) data = PackPixels(pixels, n, palette, bits);
+  spare_ = std::move(band.image);
   band.ReleasePixels();
   band.kind = Band::Kind::Packed;
   band.palette = std::move(palette);
@@ -179,7 +234,10 @@ void SheetBitmap::FillRect(const TRect& rect) {
     const int bandTop = BandTop(b);
     const int bandBottom = bandTop + BandHeight(b);
     if (left == 0 && right == width_ && top <= bandTop && bottom >= bandBottom) {
-      if (band.kind == Band::Kind::Hot) DropHot(b);
+      if (band.kind == Band::Kind::Hot) {
+        DropHot(b);
+        spare_ = std::move(band.image);
+      }
       band.ReleasePixels();
       band.kind = Band::Kind::Uniform;
       band.colour = colour;
@@ -188,7 +246,7 @@ void SheetBitmap::FillRect(const TRect& rect) {
     if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
     const int y0 = std::max(top, bandTop);
     const int y1 = std::min(bottom, bandBottom);
-    Hot(b).fillRect(QRect(left, y0, right - left, y1 - y0), ToQColor(brush_));
+    HotBand(b).fillRect(QRect(left, y0, right - left, y1 - y0), ToQColor(brush_));
   }
 }
 
@@ -202,26 +260,54 @@ void SheetBitmap::LineTo(int x, int y) {
   penX_ = x;
   penY_ = y;
 
-  // A pen w wide reaches about w pixels beyond the end points (its square
-  // cap and its rounding); every band within that reach gets the whole line,
-  // each clipping it to its own rows, so no band border shows.
+  // A pen w wide reaches at most about w pixels beyond the end points (its
+  // square cap, its half width, rounding).
   const int reach = std::max(penWidth_, 1) + 2;
-  const int minX = std::min(line.x1(), line.x2()) - reach;
-  const int maxX = std::max(line.x1(), line.x2()) + reach;
-  const int minY = std::max(std::min(line.y1(), line.y2()) - reach, 0);
-  const int maxY = std::min(std::max(line.y1(), line.y2()) + reach, height_ - 1);
-  if (maxX < 0 || minX >= width_ || minY > maxY) return;
-
-  for (int b = minY / kBandRows; b <= maxY / kBandRows; ++b) {
-    QPainter& painter = Hot(b);
-    Band& band = *bands_[b];
-    if (band.painterPenWidth != penWidth_ || band.painterPenColour != penColor_) {
-      painter.setPen(QPen(ToQColor(penColor_), penWidth_));
-      band.painterPenWidth = penWidth_;
-      band.painterPenColour = penColor_;
-    }
+  const QRect area = QRect(QPoint(std::min(line.x1(), line.x2()) - reach,
+                                  std::min(line.y1(), line.y2()) - reach),
+                           QPoint(std::max(line.x1(), line.x2()) + reach,
+                                  std::max(line.y1(), line.y2()) + reach))
+                         .intersected(QRect(0, 0, width_, height_));
+  if (area.isEmpty()) return;
+  const int first = area.top() / kBandRows;
+  const int last = area.bottom() / kBandRows;
+  if (first == last) {
+    Hot(first).drawLine(line);
+    return;
+  }
+  // Qt's rasterizer cuts a line at the edges of the image it draws on before
+  // it rasterizes it, which moves pixels near the cut. So a line across a
+  // band border is drawn on a scratch image of just the area it reaches,
+  // whose edges are cut only where the sheet's own are, and then copied into
+  // each band. A line too long for that is drawn into each band directly,
+  // and may then differ from one big image by a pixel near band borders.
+  if (area.height() > kMaxScratchRows) {
+    for (int b = first; b <= last; ++b) Hot(b).drawLine(line);
+    return;
+  }
+  QImage scratch = Copy(area);
+  if (scratch.isNull()) throw Exception("cannot make a scratch image for a line");
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-area.left(), -area.top());
+    painter.setPen(QPen(ToQColor(penColor_), penWidth_));
     painter.drawLine(line);
   }
+  for (int b = first; b <= last; ++b) {
+    HotBand(b).drawImage(area.topLeft(), scratch);
+  }
+}
+
+QPainter& SheetBitmap::Hot(int b) {
+  QPainter& painter = HotBand(b);
+  Band& band = *bands_[b];
+  if (band.painterPenWidth != penWidth_ || band.painterPenColour != penColor_) {
+    painter.setPen(QPen(ToQColor(penColor_), penWidth_));
+    band.painterPenWidth = penWidth_;
+    band.painterPenColour = penColor_;
+  }
+  return painter;
 }
 
 void SheetBitmap::ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const {

@@ -25,6 +25,9 @@ class SheetBitmap : public TCanvas {
  public:
   static constexpr int kBandRows = 256;
   static constexpr int kHotBands = 4;
+  // Longest stretch of rows that a line across band borders is drawn on in
+  // one piece (see LineTo).
+  static constexpr int kMaxScratchRows = 8 * kBandRows;
 
   // A new bitmap is white and holds no pixels yet. Throws Exception for a
   // size that cannot be held (a side below 1, a width above 32767).
@@ -74,6 +77,8 @@ class SheetBitmap : public TCanvas {
   int BandHeight(int b) const;
   // Turns band b into a hot image with an open painter, cooling the least
   // recently used hot band if there are too many.
+  QPainter& HotBand(int b);
+  // The same, with the painter's pen set to the canvas's.
   QPainter& Hot(int b);
   void Cool(int b);
   void DropHot(int b);
@@ -89,6 +94,7 @@ class SheetBitmap : public TCanvas {
   int penY_ = 0;
   std::vector<std::unique_ptr<Band>> bands_;
   std::vector<int> hot_;  // most recently used last
+  QImage spare_;          // the last cooled band's image, for reuse
 };
 
 }  // namespace zenkora

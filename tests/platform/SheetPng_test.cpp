@@ -1,0 +1,89 @@
+#include "platform/SheetPng.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/Exception.h"
+
+namespace zenkora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SheetPngTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sheetpng-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(SheetPngTest, WritesTheShownPartPixelForPixelAndWhiteBeyondTheBitmap) {
+  SheetBitmap sheet(300, 700);
+  sheet.SetBrushColor(0xFF8000);
+  sheet.FillRect(TRect{250, 500, 320, 720});
+  sheet.SetPenColor(clBlue);
+  sheet.SetPenWidth(2);
+  sheet.MoveTo(30, 30);
+  sheet.LineTo(30, 600);  // across band borders
+  sheet.LineTo(290, 650);
+  const std::string path = PathOf("sheet.png");
+  WriteSheetPng(&sheet, 320, 800, path);
+
+  QImage read(QString::fromStdString(path));
+  ASSERT_FALSE(read.isNull());
+  ASSERT_EQ(read.size(), QSize(320, 800));
+  int wrong = 0;
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const TColor want = x < 300 && y < 700 ? sheet.Pixel(x, y) : clWhite;
+      wrong += read.pixel(x, y) != (0xFF000000u | want);
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(read.pixel(30, 300), qRgb(0, 0, 255));
+  EXPECT_EQ(read.pixel(100, 100), qRgb(255, 255, 255));
+  EXPECT_EQ(read.pixel(260, 510), qRgb(255, 128, 0));
+
+  // 8 bits a sample, colour type 2 (RGB), straight from the header.
+  std::ifstream file(path, std::ios::binary);
+  char header[26];
+  file.read(header, sizeof header);
+  EXPECT_EQ(header[24], 8);
+  EXPECT_EQ(header[25], 2);
+}
+
+TEST_F(SheetPngTest, WritesASheetNeverDrawnOnAsWhite) {
+  const std::string path = PathOf("blank.png");
+  WriteSheetPng(nullptr, 50, 40, path);
+  QImage read(QString::fromStdString(path));
+  ASSERT_EQ(read.size(), QSize(50, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 50; ++x) ASSERT_EQ(read.pixel(x, y), qRgb(255, 255, 255));
+}
+
+TEST_F(SheetPngTest, NamesThePathItCannotWrite) {
+  for (const std::string& path : {PathOf("missing/sheet.png"), PathOf("")}) {
+    SCOPED_TRACE(path);
+    try {
+      WriteSheetPng(nullptr, 10, 10, path);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zenkora
