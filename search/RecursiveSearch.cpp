@@ -1,6 +1,8 @@
 // The recursive search tries right, down, left, up at every point (codes 0,
 // 1, 2, 3). Each level copies its caller's marks and path whole, adds its
 // move and hands its own copies down; nothing is undone on the way back.
+#include <cstring>
+
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "search/Searches.h"
@@ -15,6 +17,18 @@ struct Search {
   bool deadEndTest;
   RunTally tally;
 };
+
+// Copies a whole array through the C library. Copying a level's 3 KB is
+// most of a level's time; compilers expand a fixed-size copy of 1 KB inline
+// as `rep movs`, which takes about twice as long on current x86 cores as the
+// library's vector loop. Hiding the size from the caller (noipa) keeps the
+// call; every byte is still copied.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::noipa]]
+#endif
+void CopyWhole(void* to, const void* from, std::size_t bytes) {
+  std::memcpy(to, from, bytes);
+}
 
 // When a side is odd a complete path occupies every cell. If a free
 // neighbour C of the new head has every other neighbour marked, the head is
@@ -46,9 +60,12 @@ bool IsDeadEnd(const MarkGrid& m, int x, int y, int tate, int yoko) {
 
 void RecurseStep(Search& k, int d, int n, const MarkGrid& callerMarks,
                  const PathArray& callerColumns, const PathArray& callerRows) {
-  MarkGrid marks = callerMarks;
-  PathArray columns = callerColumns;
-  PathArray rows = callerRows;
+  MarkGrid marks;
+  PathArray columns;
+  PathArray rows;
+  CopyWhole(&marks, &callerMarks, sizeof marks);
+  CopyWhole(&columns, &callerColumns, sizeof columns);
+  CopyWhole(&rows, &callerRows, sizeof rows);
 
   ++k.tally.Steps;
   if (k.tally.Steps % kKeepAliveInterval == 0 &&
