@@ -13,33 +13,38 @@
 namespace zenkora {
 namespace {
 
-// Applies one digit to the head at point l; returns false for an impossible
-// move. The bound is tested before the mark is read.
-inline bool TryMove(SearchState& s, int digit, int l) {
-  int x = s.PathX[l];
-  int y = s.PathY[l];
+// Applies one digit to the head (x, y), point l, moving it to point l + 1;
+// returns false for an impossible move. The bound is tested before the mark
+// is read. The head and the far sides are kept in registers rather than
+// read back from the record on every move.
+inline bool TryMove(SearchState& s, int digit, int l, int& x, int& y, int lastX,
+                    int lastY) {
+  int tx = x;
+  int ty = y;
   switch (digit) {
     case 0:
-      if (x + 1 > s.Yoko - 1) return false;
-      ++x;
+      if (tx + 1 > lastX) return false;
+      ++tx;
       break;
     case 1:
-      if (y - 1 < 0) return false;
-      --y;
+      if (ty - 1 < 0) return false;
+      --ty;
       break;
     case 2:
-      if (y + 1 > s.Tate - 1) return false;
-      ++y;
+      if (ty + 1 > lastY) return false;
+      ++ty;
       break;
     default:
-      if (x - 1 < 0) return false;
-      --x;
+      if (tx - 1 < 0) return false;
+      --tx;
       break;
   }
-  if (s.Visited[x][y] != 0) return false;
-  s.PathX[l + 1] = x;
-  s.PathY[l + 1] = y;
-  s.Visited[x][y] = 1;
+  if (s.Visited[tx][ty] != 0) return false;
+  s.PathX[l + 1] = tx;
+  s.PathY[l + 1] = ty;
+  s.Visited[tx][ty] = 1;
+  x = tx;
+  y = ty;
   return true;
 }
 
@@ -55,18 +60,22 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host) {
 
   RunTally tally;
   const int moves = s.MoveCount;
+  const int lastX = s.Yoko - 1;
+  const int lastY = s.Tate - 1;
   for (;;) {
     ++tally.Steps;
     ResetPath(s);
     int l = 0;
+    int x = s.PathX[0];
+    int y = s.PathY[0];
     for (int n = 0; n < moves; ++n) {
-      if (!TryMove(s, s.Digits[n], l)) {
+      if (!TryMove(s, s.Digits[n], l, x, y, lastX, lastY)) {
         for (int i = moves - 1; i > n; --i) s.Digits[i] = 3;
         break;
       }
       ++l;
     }
-    if (l == moves && s.PathX[l] == s.Yoko - 1 && s.PathY[l] == s.Tate - 1)
+    if (l == moves && s.PathX[l] == lastX && s.PathY[l] == lastY)
       OutputSolution(s, host, s.PathX, s.PathY);
 
     // A one-cell grid has no digit to count: its single replay is all.

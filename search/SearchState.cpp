@@ -1,10 +1,26 @@
 #include "search/SearchState.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/Exception.h"
 
 namespace zenkora {
+namespace {
+
+// Clears a whole array through the C library. The counter search clears
+// 3 KB on every replay; compilers expand a fixed-size 1 KB clear inline as
+// `rep stos`, which takes over twice as long on current x86 cores as the
+// library's vector loop. Hiding the size (noipa) keeps the call; every byte
+// is still cleared.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::noipa]]
+#endif
+void ClearWhole(void* to, std::size_t bytes) {
+  std::memset(to, 0, bytes);
+}
+
+}  // namespace
 
 void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
   const int tate = rowsIndex + 2;
@@ -26,9 +42,9 @@ void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
 }
 
 void ResetPath(SearchState& s) {
-  s.Visited = MarkGrid{};
-  s.PathX.fill(0);
-  s.PathY.fill(0);
+  ClearWhole(&s.Visited, sizeof s.Visited);
+  ClearWhole(&s.PathX, sizeof s.PathX);
+  ClearWhole(&s.PathY, sizeof s.PathY);
   s.Visited[0][0] = 1;
 }
 
