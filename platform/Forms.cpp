@@ -1,0 +1,212 @@
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace zenkora {
+
+Exception CurrentException() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e;
+  } catch (...) {
+    return Exception("");
+  }
+}
+
+// ---- TApplication
+
+TApplication::TApplication() {
+  static char name[] = "zenkora";
+  argv_[0] = name;
+  argv_[1] = nullptr;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  qt_.reset();
+}
+
+void TApplication::Initialize() {
+  if (qt_ || QApplication::instance()) return;
+  qt_ = std::make_unique<QApplication>(argc_, argv_);
+  QApplication::setApplicationName("zenkora");
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+  if (!mainForm_) mainForm_ = form.get();
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->show();
+  QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& e) {
+  if (!QApplication::instance()) {
+    std::fprintf(stderr, "zenkora: %s\n", e.what());
+    return;
+  }
+  QMessageBox::critical(mainForm_, QString::fromUtf8("Zenkora２"),
+                        QString::fromStdString(e.what()));
+}
+
+void TApplication::HandleException() {
+  const Exception e = CurrentException();
+  try {
+    if (OnException)
+      OnException(e);
+    else
+      ShowException(e);
+  } catch (...) {
+    // Showing the error failed too; there is nowhere left to show it.
+  }
+}
+
+// ---- TForm
+
+TForm::TForm(TApplication& application) : application_(application) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetClientSize(int width, int height) { resize(width, height); }
+
+void TForm::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    application_.HandleException();
+  }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  if (run_) {
+    run_->RequestClose();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// ---- TCommandRun
+
+// Esc goes to whichever control has the focus, and a disabled button hands
+// it on to nobody; so it is caught before any control sees it.
+class TCommandRun::EscapeFilter : public QObject {
+ public:
+  explicit EscapeFilter(TCommandRun& run) : run_(run) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &run_.form_) return false;
+    run_.RequestStop();
+    return true;
+  }
+
+ private:
+  TCommandRun& run_;
+};
+
+TCommandRun::TCommandRun(TForm& form, std::initializer_list<QWidget*> locked)
+    : form_(form), focus_(form.focusWidget()), escape_(std::make_unique<EscapeFilter>(*this)) {
+  for (QWidget* w : locked) {
+    if (!w->isEnabled()) continue;
+    locked_.emplace_back(w);
+    w->setEnabled(false);
+  }
+  form_.run_ = this;
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(escape_.get());
+}
+
+TCommandRun::~TCommandRun() {
+  // Clicks and keys that waited for the command meet disabled controls here
+  // and are dropped.
+  QCoreApplication::processEvents();
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(escape_.get());
+  form_.run_ = nullptr;
+  for (const QPointer<QWidget>& w : locked_)
+    if (w) w->setEnabled(true);
+  if (focus_) focus_->setFocus();
+  if (close_) {
+    TForm* form = &form_;
+    QMetaObject::invokeMethod(form, [form] { form->close(); }, Qt::QueuedConnection);
+  }
+}
+
+void TCommandRun::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// ---- TScrollBox
+
+TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
+  setWidgetResizable(false);
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setBackgroundRole(QPalette::Window);
+  client_->setBackgroundRole(QPalette::Window);
+  client_->resize(0, 0);
+  client_->installEventFilter(this);
+  setWidget(client_);
+}
+
+bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_) {
+    if (event->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) child->installEventFilter(this);
+      FitRange();
+    } else if (event->type() == QEvent::ChildRemoved) {
+      FitRange();
+    }
+    // The scroll area watches the client's size itself.
+    return QScrollArea::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      FitRange();
+      break;
+    default:
+      break;
+  }
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void TScrollBox::FitRange() {
+  int right = 0;
+  int bottom = 0;
+  for (QObject* o : client_->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isHidden()) continue;
+    right = std::max(right, w->x() + w->width());
+    bottom = std::max(bottom, w->y() + w->height());
+  }
+  if (client_->size() != QSize(right, bottom)) client_->resize(right, bottom);
+}
+
+// ---- fonts
+
+QFont StoredFont(const char* face, int height) {
+  QFont font;
+  // Segoe UI is a Windows face; Noto Sans CJK JP has the Japanese glyphs
+  // that the labels need everywhere else.
+  font.setFamilies({QString::fromUtf8(face), QStringLiteral("Noto Sans CJK JP")});
+  font.setPixelSize(height < 0 ? -height : height);
+  return font;
+}
+
+}  // namespace zenkora

@@ -1,0 +1,299 @@
+#include "app/Zenkora2Unit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppPrinter.h"
+#include "output/Sheet.h"
+#include "tests/fakes/FakeHost.h"
+
+namespace zenkora {
+namespace {
+
+// Corner-to-corner paths through every cell of a 7 x 7 grid: a run long
+// enough to be stopped halfway.
+constexpr int k7x7Paths = 111712;
+
+TApplication* application = nullptr;
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<TApplication>();
+    app_->Initialize();
+    application = app_.get();
+  }
+  void TearDown() override {
+    application = nullptr;
+    app_.reset();
+  }
+
+ private:
+  std::unique_ptr<TApplication> app_;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// A freshly launched window, with errors recorded instead of shown.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application->OnException = [this](const Exception& e) { errors.push_back(e.what()); };
+    form = std::make_unique<TForm1>(*application);
+    form->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    ReplaceAppPrinter(nullptr);
+    application->OnException = nullptr;
+  }
+
+  void SetSize(int rows, int columns) {
+    form->TateCB->SetItemIndex(rows - 2);
+    form->YokoCB->SetItemIndex(columns - 2);
+  }
+  // Calls hook with every new text of the count box, from inside the run.
+  void OnCount(std::function<void(const QString&)> hook) {
+    QObject::connect(form->SuEdit, &QLineEdit::textChanged, form.get(), std::move(hook));
+  }
+  std::string Count() const { return form->SuEdit->Text(); }
+  // The count box holds nothing until the first solution.
+  int SolutionsShown() const { return Count().empty() ? 0 : std::stoi(Count()); }
+  TColor SheetPixel(int x, int y) const { return form->Image1->Bitmap()->Pixel(x, y); }
+  // The height that FitSheet gives a run that found n solutions.
+  static int FittedHeight(int n) {
+    return State.TileHeight * ((n - 1) / TilesPerRow(State) + 1) + 60;
+  }
+
+  // A click as the window system delivers it: queued, handled with the next
+  // events.
+  static void PostClick(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(at);
+    QApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  }
+  static void PostEscape(QWidget* w) {
+    QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  }
+
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> errors;
+};
+
+TEST_F(WindowTest, ShowsTheStoredLayout) {
+  EXPECT_EQ(form->windowTitle().toStdString(),
+            "Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )");
+  EXPECT_EQ(form->size(), QSize(901, 532));
+  const struct {
+    QWidget* control;
+    QRect bounds;
+  } layout[] = {
+      {form->Label1, {33, 17, 17, 23}},   {form->TateCB, {56, 20, 49, 31}},
+      {form->Label2, {129, 19, 17, 23}},  {form->YokoCB, {152, 20, 49, 31}},
+      {form->PrintCB, {240, 24, 97, 17}}, {form->Button1, {360, 21, 96, 27}},
+      {form->Button2, {464, 21, 96, 27}}, {form->Button3, {568, 21, 96, 27}},
+      {form->SuEdit, {700, 16, 141, 43}}, {form->ScrollBox1, {24, 71, 850, 440}},
+      {form->Image1, {-2, -8, 900, 250000}},
+  };
+  for (const auto& c : layout) EXPECT_EQ(c.control->geometry(), c.bounds) << c.control->metaObject()->className();
+  // The scroll range ends at the image's far edges; its top left corner
+  // sticks out of the box and is never shown.
+  EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->maximum(),
+            250000 - 8 - form->ScrollBox1->viewport()->height());
+
+  EXPECT_EQ(form->focusWidget(), form->Button1);
+  std::vector<QWidget*> chain;
+  for (QWidget* w = form->Button1->nextInFocusChain(); w != form->Button1 && chain.size() < 20;
+       w = w->nextInFocusChain())
+    if (w->parentWidget() == form.get() && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+  const std::vector<QWidget*> tabOrder = {form->TateCB, form->YokoCB, form->SuEdit,
+                                          form->Button2, form->Button3, form->PrintCB};
+  EXPECT_EQ(chain, tabOrder);
+}
+
+TEST_F(WindowTest, CounterRightAfterLaunchFindsTheTwo2x2Paths) {
+  form->Button1->click();
+  EXPECT_EQ(Count(), "2");
+  EXPECT_EQ(form->Image1->Height(), 120);
+  // The first tile's top edge runs right from (30, 30), the second's left
+  // edge down from (90, 30); between them the sheet stays white.
+  EXPECT_EQ(SheetPixel(40, 30), clBlue);
+  EXPECT_EQ(SheetPixel(90, 40), clBlue);
+  EXPECT_EQ(SheetPixel(60, 40), clWhite);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowTest, SecondRunReplacesTheFirst) {
+  SetSize(3, 4);
+  form->Button2->click();
+  const int firstCount = std::stoi(Count());
+  ASSERT_GT(firstCount, 2);
+  std::vector<QString> counts;
+  OnCount([&](const QString& t) { counts.push_back(t); });
+  SetSize(2, 2);
+  form->Button1->click();
+  EXPECT_EQ(counts, (std::vector<QString>{"", "1", "2"}));
+  EXPECT_EQ(form->Image1->Height(), 120);
+  // The first run's third tile started at (230, 30); it is gone.
+  EXPECT_EQ(SheetPixel(240, 30), clWhite);
+}
+
+TEST_F(WindowTest, ClearEmptiesTheCountAndWhitensTheSheetBeforeAndAfterARun) {
+  form->SuEdit->SetText("typed");
+  form->Button3->click();
+  EXPECT_EQ(Count(), "");
+  ASSERT_NE(form->Image1->Bitmap(), nullptr);
+  EXPECT_EQ(SheetPixel(40, 30), clWhite);
+  EXPECT_EQ(form->Image1->Height(), 250000);
+
+  form->Button1->click();
+  ASSERT_EQ(SheetPixel(40, 30), clBlue);
+  form->Button3->click();
+  EXPECT_EQ(Count(), "");
+  EXPECT_EQ(SheetPixel(40, 30), clWhite);
+  EXPECT_EQ(form->Image1->Height(), 120);
+  EXPECT_EQ(form->Image1->Width(), 900);
+}
+
+TEST_F(WindowTest, SizeBoxesCountOnlyThroughTheItemTheirTextNames) {
+  const struct {
+    const char* rowsText;
+    const char* columnsText;
+    int rows, columns;
+    const char* count;
+  } cases[] = {
+      {"3", "3", 3, 3, "2"},     // typed texts that name items
+      {"abc", "2", 1, 2, "1"},   // no item: index -1, one row
+      {"", " 2", 16, 1, "1"},    // the empty fifteenth item; " 2" names none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rowsText) + " x " + c.columnsText);
+    form->TateCB->setEditText(QString::fromUtf8(c.rowsText));
+    form->YokoCB->setEditText(QString::fromUtf8(c.columnsText));
+    form->Button1->click();
+    EXPECT_EQ(State.Tate, c.rows);
+    EXPECT_EQ(State.Yoko, c.columns);
+    EXPECT_EQ(Count(), c.count);
+  }
+  form->YokoCB->setEditText("abc");
+  EXPECT_EQ(form->YokoCB->ItemIndex(), -1);
+  form->YokoCB->SetItemIndex(14);
+  EXPECT_EQ(form->YokoCB->ItemIndex(), 14);
+}
+
+TEST_F(WindowTest, AFailingPrinterIsReportedAndTheWindowStaysUsable) {
+  const struct {
+    const char* name;
+    std::function<void(testing::FakePrinter&)> breakIt;
+    const char* message;
+    const char* countLeft;  // what the run had done stays done
+  } cases[] = {
+      {"no device", [](testing::FakePrinter& p) { p.failHandle = true; }, "no printer", ""},
+      {"drawing", [](testing::FakePrinter& p) { p.canvas.failLineTo = true; }, "line failed", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    testing::CallLog log;
+    testing::FakePrinter printer(log);
+    c.breakIt(printer);
+    ReplaceAppPrinter(&printer);
+    form->PrintCB->setChecked(true);
+    form->Button1->click();
+    EXPECT_EQ(errors, std::vector<std::string>{c.message});
+    EXPECT_EQ(Count(), c.countLeft);
+    for (QWidget* w : {(QWidget*)form->Button1, (QWidget*)form->Button2, (QWidget*)form->Button3,
+                       (QWidget*)form->TateCB, (QWidget*)form->YokoCB, (QWidget*)form->PrintCB})
+      EXPECT_TRUE(w->isEnabled());
+
+    form->PrintCB->setChecked(false);
+    form->Button1->click();
+    EXPECT_EQ(Count(), "2");
+    EXPECT_EQ(errors.size(), 1u);
+    ReplaceAppPrinter(nullptr);
+  }
+}
+
+TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
+  const QWidget* locked[] = {form->Button1, form->Button2, form->Button3,
+                             form->TateCB, form->YokoCB, form->PrintCB};
+  for (TButton* command : {form->Button1, form->Button2}) {
+    std::vector<bool> enabled;
+    QMetaObject::Connection c = QObject::connect(
+        form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
+          if (t == "1")
+            for (const QWidget* w : locked) enabled.push_back(w->isEnabled());
+        });
+    command->setFocus();
+    command->click();
+    QObject::disconnect(c);
+    EXPECT_EQ(enabled, std::vector<bool>(6, false));
+    for (const QWidget* w : locked) EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(form->focusWidget(), command);
+  }
+}
+
+TEST_F(WindowTest, AClickQueuedDuringARunIsDroppedWhenItEnds) {
+  OnCount([&](const QString& t) {
+    if (t == "1") PostClick(form->Button3);
+  });
+  form->Button1->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Count(), "2");
+  // The same click after the run does clear.
+  PostClick(form->Button3);
+  QApplication::processEvents();
+  EXPECT_EQ(Count(), "");
+}
+
+TEST_F(WindowTest, EscStopsEitherSearchWhichEndsAsIfExhausted) {
+  SetSize(7, 7);
+  for (TButton* command : {form->Button1, form->Button2}) {
+    SCOPED_TRACE(command->text().toStdString());
+    // Fires when the run first lets the window handle its events: the
+    // clicks meet disabled controls, the Esc stops the run.
+    QTimer::singleShot(0, form.get(), [&] {
+      PostClick(form->Button3);
+      PostClick(form->PrintCB);
+      PostEscape(form->SuEdit);
+    });
+    command->click();
+    const int n = SolutionsShown();
+    EXPECT_LT(n, k7x7Paths);
+    EXPECT_EQ(State.SolutionCount, n);
+    EXPECT_EQ(form->Image1->Height(), FittedHeight(n));
+    if (n > 0) {
+      EXPECT_EQ(SheetPixel(30, 30), clBlue);
+    }
+    EXPECT_FALSE(form->PrintCB->isChecked());
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+TEST_F(WindowTest, ClosingTheWindowDuringARunStopsItThenCloses) {
+  SetSize(7, 7);
+  QTimer::singleShot(0, form.get(), [&] { form->close(); });
+  form->Button2->click();
+  EXPECT_TRUE(form->isVisible());
+  const int n = SolutionsShown();
+  EXPECT_LT(n, k7x7Paths);
+  EXPECT_EQ(form->Image1->Height(), FittedHeight(n));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace zenkora
