@@ -3,9 +3,11 @@
 # loops (bare_counter, bare_recursive), on 5 x 6 with the counter search and
 # 6 x 6 with the recursive search:
 #   1. the runner and the transcription must list the same solutions;
-#   2. they are timed side by side, in turns, ROUNDS times: the transcription,
-#      the runner (every tile drawn on the headless sheet, the solutions
-#      listed) and the runner also writing the sheet to a PNG;
+#   2. they are timed side by side, in turns, ROUNDS times: the transcription
+#      as the compiler makes it ("bare"), the same with every clear and copy
+#      a C library call as in the searches ("bare-libc", GCC on x86-64
+#      only), the runner (every tile drawn on the headless sheet, the
+#      solutions listed) and the runner also writing the sheet to a PNG;
 #   3. search_bench times the search with controls that do nothing against
 #      the runner's host (drawing, count text, keep-alive), interleaved.
 # Prints medians and ratios, and whether the targets hold: the runner within
@@ -29,6 +31,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENKORA_BUILD_BENCH=ON
   > "$work/cmake.log" || { cat "$work/cmake.log"; exit 1; }
 cmake --build "$build" -j2 --target zenkora-cli bare_counter bare_recursive search_bench \
   > "$work/build.log" || { tail -30 "$work/build.log"; exit 1; }
+# Only where the compiler knows how to make them.
+cmake --build "$build" -j2 --target bare_counter_libc bare_recursive_libc \
+  > "$work/build.log" 2>&1 || true
 cli=$build/cli/zenkora-cli
 
 fail=0
@@ -83,28 +88,33 @@ compare_runs() {
     return
   fi
 
-  local names=(bare runner runner+sheet)
+  local names=(bare runner runner+sheet bare-libc)
   local cmds=("$bare $rows $cols"
               "$cli $rows $cols --search $search --list"
-              "$cli $rows $cols --search $search --list --sheet $work/sheet.png")
+              "$cli $rows $cols --search $search --list --sheet $work/sheet.png"
+              "${bare}_libc $rows $cols")
+  local count=3
+  [ -x "${bare}_libc" ] && count=4
   rm -f "$work"/t.*
   for ((r = 0; r < rounds; ++r)); do
-    for i in 0 1 2; do
+    for ((i = 0; i < count; ++i)); do
       # shellcheck disable=SC2086
       time_once "$work/t.$i" ${cmds[$i]}
     done
   done
 
-  local bareWall bareCpu
+  local bareWall bareCpu libcCpu=""
   bareWall=$(median "$work/t.0" 1)
   bareCpu=$(median "$work/t.0" 2)
-  printf "  %-14s %9s %9s %10s %10s\n" "" "wall s" "cpu s" "wall/bare" "cpu/bare"
-  for i in 0 1 2; do
+  [ "$count" = 4 ] && libcCpu=$(median "$work/t.3" 2)
+  printf "  %-14s %9s %9s %10s %10s %15s\n" "" "wall s" "cpu s" "wall/bare" "cpu/bare" "cpu/bare-libc"
+  for ((i = 0; i < count; ++i)); do
     local wall cpu
     wall=$(median "$work/t.$i" 1)
     cpu=$(median "$work/t.$i" 2)
-    printf "  %-14s %9.3f %9.3f %10s %10s\n" "${names[$i]}" "$wall" "$cpu" \
-      "$(ratio "$wall" "$bareWall")" "$(ratio "$cpu" "$bareCpu")"
+    printf "  %-14s %9.3f %9.3f %10s %10s %15s\n" "${names[$i]}" "$wall" "$cpu" \
+      "$(ratio "$wall" "$bareWall")" "$(ratio "$cpu" "$bareCpu")" \
+      "$([ -n "$libcCpu" ] && ratio "$cpu" "$libcCpu")"
   done
   verdict "$(ratio "$(median "$work/t.1" 2)" "$bareCpu")" 1.15 "runner cpu / bare cpu"
   verdict "$(ratio "$(median "$work/t.2" 2)" "$bareCpu")" 1.15 "runner+sheet cpu / bare cpu"
@@ -124,7 +134,7 @@ compare_output() {
   local steps
   steps=$(awk -F, -v n="\"$name/Null/rows:$rows/cols:${cols}_median\"" -v s="$step" '
     NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "\"" s "\"") c = i }
-    $1 == n { print $c }' "$work/bench.csv")
+    $1 == n { printf "%d\n", $c }' "$work/bench.csv")
   printf "  %s per run: Null %.1f ms, Drawn %.1f ms (cpu, median); %d %s a run\n" \
     "$name" "$null" "$drawn" "$steps" "$step"
   printf "  per %s: Null %.1f ns, Drawn %.1f ns\n" "${step%s}" \
