@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace zenkora {
 
@@ -34,7 +35,20 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (qt_ || QApplication::instance()) return;
+  // Without a display Qt would abort the program; this way start-up fails
+  // with a message like any other.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    throw Exception("No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+  // Qt ends the program with abort() when it cannot reach the display;
+  // while it starts, such an end is reported and the exit code stays 0.
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        std::fprintf(stderr, "zenkora: %s\n", qPrintable(message));
+        if (type == QtFatalMsg) std::_Exit(0);
+      });
   qt_ = std::make_unique<QApplication>(argc_, argv_);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName("zenkora");
 }
 

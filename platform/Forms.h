@@ -37,6 +37,7 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Starts the toolkit. The program's command line is not handed on.
+  // Throws Exception when there is no display to show windows on.
   void Initialize();
 
   // Every top-level Qt window carries its own taskbar button already; kept

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -166,6 +167,28 @@ TEST_F(WindowTest, ClearEmptiesTheCountAndWhitensTheSheetBeforeAndAfterARun) {
   EXPECT_EQ(SheetPixel(40, 30), clWhite);
   EXPECT_EQ(form->Image1->Height(), 120);
   EXPECT_EQ(form->Image1->Width(), 900);
+}
+
+TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
+  // What the window system was last given to show, at a point of the sheet.
+  auto shown = [&](int sheetX, int sheetY) {
+    QApplication::processEvents();
+    const QPoint at = form->Image1->mapTo(form.get(), QPoint(sheetX, sheetY));
+    return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) &
+           0xFFFFFF;
+  };
+  const TColor background = form->ScrollBox1->viewport()->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+  ASSERT_NE(background, clWhite);
+  EXPECT_EQ(shown(40, 30), background);  // no bitmap yet
+
+  form->Button1->click();
+  EXPECT_EQ(shown(40, 30), clBlue);
+  EXPECT_EQ(shown(60, 40), clWhite);
+  EXPECT_EQ(shown(40, 125), background);  // below the fitted sheet
+
+  // Clearing changes no size: only the drawing itself asks for the repaint.
+  form->Button3->click();
+  EXPECT_EQ(shown(40, 30), clWhite);
 }
 
 TEST_F(WindowTest, SizeBoxesCountOnlyThroughTheItemTheirTextNames) {

@@ -3,7 +3,8 @@
 # its size and caption, clicks "４進数" and looks for the two 2 x 2 tiles
 # in the screenshot, runs 5 x 5, then a long 6 x 6 run that must show a
 # rising count and stop on Esc, and closes the window idle and during a run;
-# the program must end with exit code 0 both times.
+# the program must end with exit code 0 both times, and also when it finds
+# no display.
 #
 #   xvfb_window_test.sh ZENKORA [--save-5x5 FILE.png] [--keep DIR]
 #
@@ -41,6 +42,14 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
+
+# Start-up that fails shows why and still ends with exit code 0.
+for display in "" ":9999"; do
+  msg=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$bin" 2>&1)
+  rc=$?
+  if [ $rc -eq 0 ] && [ -n "$msg" ]; then pass "no display \"$display\": message and exit code 0"
+  else fail "no display \"$display\": exit code $rc, message \"$msg\""; fi
+done
 
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
