@@ -40,8 +40,8 @@ class TApplication {
   // Throws Exception when there is no display to show windows on.
   void Initialize();
 
-  // Every top-level Qt window carries its own taskbar button already; kept
-  // so that start-up reads as it always has.
+  // Every top-level Qt window has its own taskbar button already, so this
+  // changes nothing on Qt.
   bool MainFormOnTaskBar = false;
 
   // Makes a form of class F, sets reference to it, and makes the first form
