@@ -277,25 +277,28 @@ void SheetBitmap::LineTo(int x, int y) {
   }
   // Qt's rasterizer cuts a line at the edges of the image it draws on before
   // it rasterizes it, which moves pixels near the cut. So a line across a
-  // band border is drawn on a scratch image of just the area it reaches,
-  // whose edges are cut only where the sheet's own are, and then copied into
-  // each band. A line too long for that is drawn into each band directly,
-  // and may then differ from one big image by a pixel near band borders.
+  // band border is drawn on a scratch image of the rows it reaches, cut only
+  // where the sheet is, then copied into each band. The scratch has the
+  // sheet's full width so that x stays as on the sheet: Qt's rounding of
+  // edges that fall on half pixels depends on the size of the numbers.
+  // A line too long for that is drawn into each band directly, and may then
+  // differ from one big image by a pixel near band borders.
   if (area.height() > kMaxScratchRows) {
     for (int b = first; b <= last; ++b) Hot(b).drawLine(line);
     return;
   }
-  QImage scratch = Copy(area);
+  const QRect rows(0, area.top(), width_, area.height());
+  QImage scratch = Copy(rows);
   if (scratch.isNull()) throw Exception("cannot make a scratch image for a line");
   {
     QPainter painter(&scratch);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-area.left(), -area.top());
+    painter.translate(0, -rows.top());
     painter.setPen(QPen(ToQColor(penColor_), penWidth_));
     painter.drawLine(line);
   }
   for (int b = first; b <= last; ++b) {
-    HotBand(b).drawImage(area.topLeft(), scratch);
+    HotBand(b).drawImage(rows.topLeft(), scratch);
   }
 }
 

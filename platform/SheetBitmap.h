@@ -5,8 +5,10 @@
 // painter; the others are packed as a small palette plus 1, 2, 4 or 8 bits a
 // pixel (a plain image only if a band really holds more than 256 colours).
 // Bands also keep every image below the 32767-pixel limit of Qt's raster
-// engine. The picture is exactly what drawing on one big RGB32 QImage with
-// aliased QPainter calls would give.
+// engine. The picture is what drawing on one big RGB32 QImage with aliased
+// QPainter calls would give, pixel for pixel, with two exceptions that tiles
+// never meet: a line cut by the left or right edge near a band border, and
+// a line longer than kMaxScratchRows, may differ from it by a pixel there.
 #pragma once
 
 #include <QImage>
