@@ -134,7 +134,7 @@ TEST(SheetBitmapTest, KeepsThePictureOutsideALaterSmallerFill) {
   SheetBitmap sheet(900, 3000);
   ImageCanvas expected(900, 3000);
   for (TCanvas* canvas : {static_cast<TCanvas*>(&sheet), static_cast<TCanvas*>(&expected)}) {
-    DrawJumble(*canvas, 900, 3000, 7, 100);
+    DrawJumble(*canvas, 900, 3000, 7, 50);
     canvas->SetBrushColor(clWhite);
     canvas->FillRect(TRect{0, 0, 900, 1000});
   }
