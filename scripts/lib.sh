@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run and scripts/test: where things are, installing the
 # Debian packages listed in scripts/packages, and configuring and building.
 
@@ -7,11 +8,11 @@ ZENKORA_BUILD_DIR=${ZENKORA_BUILD_DIR:-$ZENKORA_ROOT/build}
 # Prints the packages of scripts/packages that are not installed, one a line.
 zenkora_missing_packages() {
   local p
-  for p in $(sed 's/#.*//' "$ZENKORA_ROOT/scripts/packages"); do
-    if [[ $(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null) != installed ]]; then
+  while read -r p; do
+    if [[ -n $p && $(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null) != installed ]]; then
       echo "$p"
     fi
-  done
+  done < <(sed 's/#.*//' "$ZENKORA_ROOT/scripts/packages")
 }
 
 # Installs what is missing as root; anyone else is told the command and
