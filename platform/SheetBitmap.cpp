@@ -26,7 +26,32 @@ int BitsFor(std::size_t colours) {
   return 8;
 }
 
+// Sets the bits-wide indices of pixels first..last - 1 to index. Indices
+// never straddle a byte, 8 being a multiple of every width; whole bytes of a
+// run are written at once, as tiles' lines are long runs of one colour.
+void SetIndices(std::uint8_t* data, int bits, std::size_t first, std::size_t last,
+                unsigned index) {
+  const unsigned mask = (1u << bits) - 1;
+  const std::size_t perByte = 8 / bits;
+  auto one = [&](std::size_t i) {
+    const std::size_t bit = i * bits;
+    const unsigned shift = bit & 7;
+    std::uint8_t& byte = data[bit >> 3];
+    byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (index << shift));
+  };
+  for (; first < last && first % perByte != 0; ++first) one(first);
+  if (last - first >= perByte) {
+    std::uint8_t full = 0;
+    for (std::size_t k = 0; k < perByte; ++k) full |= static_cast<std::uint8_t>(index << (k * bits));
+    const std::size_t bytes = (last - first) / perByte;
+    std::fill_n(data + first * bits / 8, bytes, full);
+    first += bytes * perByte;
+  }
+  for (; first < last; ++first) one(first);
+}
+
 }  // namespace
+
 
 struct SheetBitmap::Band {
   enum class Kind { Uniform, Hot, Packed, Plain };
@@ -227,13 +252,16 @@ void SheetBitmap::FillRect(const TRect& rect) {
   const int top = std::max(rect.Top, 0);
   const int bottom = std::min(rect.Bottom, height_);
   if (left >= right || top >= bottom) return;
+  FillSolid(QRect(left, top, right - left, bottom - top), kOpaque | (brush_ & 0xFFFFFF));
+}
 
-  const std::uint32_t colour = kOpaque | (brush_ & 0xFFFFFF);
-  for (int b = top / kBandRows; b <= (bottom - 1) / kBandRows; ++b) {
+void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
+  for (int b = r.top() / kBandRows; b <= r.bottom() / kBandRows; ++b) {
     Band& band = *bands_[b];
     const int bandTop = BandTop(b);
     const int bandBottom = bandTop + BandHeight(b);
-    if (left == 0 && right == width_ && top <= bandTop && bottom >= bandBottom) {
+    if (r.left() == 0 && r.right() == width_ - 1 && r.top() <= bandTop &&
+        r.bottom() >= bandBottom - 1) {
       if (band.kind == Band::Kind::Hot) {
         DropHot(b);
         spare_ = std::move(band.image);
@@ -243,10 +271,41 @@ void SheetBitmap::FillRect(const TRect& rect) {
       band.colour = colour;
       continue;
     }
-    if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
-    const int y0 = std::max(top, bandTop);
-    const int y1 = std::min(bottom, bandBottom);
-    HotBand(b).fillRect(QRect(left, y0, right - left, y1 - y0), ToQColor(brush_));
+    const int y0 = std::max(r.top(), bandTop);
+    const int y1 = std::min(r.bottom() + 1, bandBottom);
+
+    if (band.kind == Band::Kind::Uniform) {
+      if (band.colour == colour) continue;
+      // Two colours: a bit a pixel, all of them the old colour so far.
+      band.palette = {band.colour, colour};
+      band.bits = 1;
+      band.data.assign((static_cast<std::size_t>(width_) * BandHeight(b) + 7) / 8, 0);
+      band.kind = Band::Kind::Packed;
+    }
+    if (band.kind == Band::Kind::Packed) {
+      auto it = std::find(band.palette.begin(), band.palette.end(), colour);
+      if (it == band.palette.end() && band.palette.size() < (1u << band.bits)) {
+        band.palette.push_back(colour);
+        it = band.palette.end() - 1;
+      }
+      if (it != band.palette.end()) {
+        // Indices never straddle a byte: 8 is a multiple of every width.
+        const int bits = band.bits;
+        const unsigned index = static_cast<unsigned>(it - band.palette.begin());
+        for (int y = y0; y < y1; ++y) {
+          const std::size_t first = static_cast<std::size_t>(y - bandTop) * width_ + r.left();
+          SetIndices(band.data.data(), bits, first, first + r.width(), index);
+        }
+        continue;
+      }
+      HotBand(b);  // a colour too many for its bits: unpack it
+    }
+    // Hot or plain: the pixels are there to write. A painter open on the
+    // image draws straight into the same memory, so nothing goes stale.
+    for (int y = y0; y < y1; ++y) {
+      auto* line = reinterpret_cast<std::uint32_t*>(band.image.scanLine(y - bandTop));
+      std::fill(line + r.left(), line + r.right() + 1, colour);
+    }
   }
 }
 
@@ -259,6 +318,21 @@ void SheetBitmap::LineTo(int x, int y) {
   const QLine line(penX_, penY_, x, y);
   penX_ = x;
   penY_ = y;
+
+  // Qt strokes a level or upright line of an even pen width w as exactly
+  // the rectangle reaching w / 2 beyond the end points on every side (a
+  // lone point included), so such lines, every line of a tile, are filled
+  // as that rectangle wherever it lies wholly on the bitmap.
+  if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (line.x1() == line.x2() || line.y1() == line.y2())) {
+    const int half = penWidth_ / 2;
+    const QRect r(QPoint(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
+                  QPoint(std::max(line.x1(), line.x2()) + half - 1,
+                         std::max(line.y1(), line.y2()) + half - 1));
+    if (QRect(0, 0, width_, height_).contains(r)) {
+      FillSolid(r, kOpaque | (penColor_ & 0xFFFFFF));
+      return;
+    }
+  }
 
   // A pen w wide reaches at most about w pixels beyond the end points (its
   // square cap, its half width, rounding).

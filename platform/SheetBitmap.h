@@ -1,9 +1,11 @@
 // The result sheet's bitmap: 900 x 250000 pixels to the code that draws on
 // it, without costing 900 MB. Pixels live in horizontal bands, each made
 // when first drawn on. A band that a fill covers whole keeps only its colour;
-// a few bands that are being drawn on are "hot" RGB32 images with an open
-// painter; the others are packed as a small palette plus 1, 2, 4 or 8 bits a
-// pixel (a plain image only if a band really holds more than 256 colours).
+// the others are packed as a small palette plus 1, 2, 4 or 8 bits a pixel.
+// Fills, and level or upright lines of an even pen width (all that tiles are
+// made of), are written straight into those indices. Anything else is drawn
+// by Qt on a few "hot" RGB32 bands with an open painter, packed again when
+// they cool (kept plain only if a band really holds more than 256 colours).
 // Bands also keep every image below the 32767-pixel limit of Qt's raster
 // engine. The picture is what drawing on one big RGB32 QImage with aliased
 // QPainter calls would give, pixel for pixel, with two exceptions that tiles
@@ -84,6 +86,9 @@ class SheetBitmap : public TCanvas {
   QPainter& Hot(int b);
   void Cool(int b);
   void DropHot(int b);
+  // Paints r, which lies on the bitmap, in one colour: into the band's
+  // packed indices where its palette has room, else into its pixels.
+  void FillSolid(const QRect& r, std::uint32_t colour);
   // Writes row y's pixels of band b as 0xAARRGGBB values.
   void ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const;
 

@@ -121,8 +121,11 @@ TEST(SheetBitmapTest, ABandFilledWholeHoldsNoPixelsUntilPartlyOverdrawn) {
   EXPECT_EQ(sheet.Pixel(99, 1000), clBlue);
   EXPECT_EQ(sheet.Pixel(200, 1000), clBlue);
   EXPECT_EQ(sheet.Pixel(100, 1010), clBlue);
-  EXPECT_EQ(sheet.MemoryUsage().HotBands, 1);
+  // Only the band drawn on holds pixels, a bit each for its two colours.
+  EXPECT_EQ(sheet.MemoryUsage().PackedBands, 1);
+  EXPECT_EQ(sheet.MemoryUsage().HotBands, 0);
   EXPECT_EQ(sheet.MemoryUsage().UniformBands, 976);
+  EXPECT_LE(sheet.MemoryUsage().PixelBytes, 900u * SheetBitmap::kBandRows / 8 + 64);
 
   // A second fill of the whole sheet makes every band plain colour again.
   sheet.FillRect(TRect{0, 0, 900, 250000});
