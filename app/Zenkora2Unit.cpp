@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <QLocale>
+
 #include "app/AppPrinter.h"
 #include "output/Sheet.h"
 #include "search/Searches.h"
@@ -32,19 +34,26 @@ class WindowHost : public RunHost {
 };
 
 // A search run: locks the controls that start or steer a run, and keeps the
-// window alive while the search goes on.
+// window alive while the search goes on. Large grids can run for hours
+// before their first path, so the caption shows the work done meanwhile.
 class WindowRun : public WindowHost {
  public:
-  explicit WindowRun(TForm1& form)
+  WindowRun(TForm1& form, const char* stepName)
       : WindowHost(form),
         command_(form, {form.Button1, form.Button2, form.Button3, form.TateCB, form.YokoCB,
                         form.PrintCB}),
-        last_(Clock::now()) {}
+        caption_(form.windowTitle()),
+        stepName_(QString::fromUtf8(stepName)),
+        start_(Clock::now()),
+        last_(start_) {}
+  ~WindowRun() override { form_.setWindowTitle(caption_); }
 
   // Called every few thousand steps; one clock read is all it costs unless
   // the window has waited long enough to be worth repainting.
-  bool KeepAlive(const RunProgress&) override {
-    if (Clock::now() - last_ >= kInterval) {
+  bool KeepAlive(const RunProgress& progress) override {
+    const Clock::time_point now = Clock::now();
+    if (now - last_ >= kInterval) {
+      form_.setWindowTitle(caption_ + ProgressText(progress, now - start_));
       command_.ProcessMessages();
       last_ = Clock::now();
     }
@@ -53,9 +62,21 @@ class WindowRun : public WindowHost {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kInterval = std::chrono::milliseconds(150);
+  static constexpr auto kInterval = std::chrono::milliseconds(100);
+
+  QString ProgressText(const RunProgress& p, Clock::duration elapsed) const {
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    return QString::fromUtf8("   —   実行中 %1 秒 · %2 %3 回 · 解 %4 · Esc で中止")
+        .arg(seconds)
+        .arg(stepName_)
+        .arg(QLocale::c().toString(static_cast<qulonglong>(p.Steps)))
+        .arg(p.Solutions);
+  }
 
   TCommandRun command_;
+  QString caption_;
+  QString stepName_;
+  Clock::time_point start_;
   Clock::time_point last_;
 };
 
@@ -126,12 +147,12 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
 }
 
 void TForm1::Button1Click(TObject*) {
-  WindowRun run(*this);
+  WindowRun run(*this, "試行");
   RunCounterSearch(State, run);
 }
 
 void TForm1::Button2Click(TObject*) {
-  WindowRun run(*this);
+  WindowRun run(*this, "呼び出し");
   RunRecursiveSearch(State, run);
 }
 

@@ -306,6 +306,23 @@ TEST_F(WindowTest, EscStopsEitherSearchWhichEndsAsIfExhausted) {
   }
 }
 
+TEST_F(WindowTest, TheCaptionShowsTheWorkDoneDuringARunAndIsRestoredAfter) {
+  SetSize(7, 7);
+  const QString stored = form->windowTitle();
+  for (TButton* command : {form->Button1, form->Button2}) {
+    QString during;
+    QTimer::singleShot(0, form.get(), [&] {
+      during = form->windowTitle();
+      PostEscape(form->SuEdit);
+    });
+    command->click();
+    EXPECT_TRUE(during.startsWith(stored)) << during.toStdString();
+    EXPECT_TRUE(during.contains(QString::fromUtf8("実行中"))) << during.toStdString();
+    EXPECT_TRUE(during.contains("Esc")) << during.toStdString();
+    EXPECT_EQ(form->windowTitle(), stored);
+  }
+}
+
 TEST_F(WindowTest, ClosingTheWindowDuringARunStopsItThenCloses) {
   SetSize(7, 7);
   QTimer::singleShot(0, form.get(), [&] { form->close(); });

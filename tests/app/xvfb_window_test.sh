@@ -2,7 +2,8 @@
 # Uses the window once as a person would, on a virtual X display: checks
 # its size and caption, clicks "４進数" and looks for the two 2 x 2 tiles
 # in the screenshot, runs 5 x 5, then a long 6 x 6 run that must show a
-# rising count and stop on Esc, and closes the window idle and during a run;
+# rising count and stop on Esc, a 15 x 15 run whose caption shows the work
+# rising and that Esc ends within 200 ms, and closes the window idle and during a run;
 # the program must end with exit code 0 both times, and also when it finds
 # no display.
 #
@@ -210,6 +211,27 @@ shot after_esc2
 crop after_esc 700 16 141 43 count_esc1
 crop after_esc2 700 16 141 43 count_esc2
 if same count_esc1 count_esc2; then pass "the count stays put after Esc"; else fail "the count still changes after Esc"; fi
+
+# A 15 x 15 search finds no path for hours: the caption shows the work
+# going on, and Esc ends the run within a fifth of a second.
+choose_size 15 15
+click 512 34
+sleep 1
+title1=$(xdotool getwindowname "$win")
+sleep 1
+title2=$(xdotool getwindowname "$win")
+case $title1 in *実行中*) pass "15 x 15: the caption shows the run" ;; *) fail "15 x 15: caption \"$title1\"" ;; esac
+if [ "$title1" != "$title2" ]; then pass "15 x 15: the work shown rises"; else fail "15 x 15: the caption did not change in a second"; fi
+esc_start=$(date +%s%N)
+xdotool key Escape
+esc_ms=""
+for _ in $(seq 200); do
+  if [ "$(xdotool getwindowname "$win")" = "$caption" ]; then
+    esc_ms=$((($(date +%s%N) - esc_start) / 1000000)); break
+  fi
+done
+if [ -n "$esc_ms" ] && [ "$esc_ms" -le 200 ]; then pass "15 x 15: Esc ended the run in $esc_ms ms"
+else fail "15 x 15: Esc took ${esc_ms:-over 2000} ms"; fi
 
 click 408 34
 sleep 1
