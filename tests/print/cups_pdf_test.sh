@@ -3,11 +3,14 @@
 # own (its own socket and folders, so a system scheduler is left alone) with
 # a cups-pdf queue as its default printer. Checks the PDF that arrives, a job
 # the queue refuses, and a scheduler with no printer at all.
-# Usage: cups_pdf_test.sh ZENKORA-CLI. Exits 77 (skipped) where the scheduler
-# cannot run: not root, or cups / printer-driver-cups-pdf missing.
+# With the window's program as well, also ticks "印刷する" in the real window
+# on a virtual display and prints a 2 x 2 run through the same queue.
+# Usage: cups_pdf_test.sh ZENKORA-CLI [ZENKORA]. Exits 77 (skipped) where the
+# scheduler cannot run: not root, or cups / printer-driver-cups-pdf missing.
 set -euo pipefail
 
 cli=$1
+window=${2:-}
 skip() {
   echo "SKIPPED: $*"
   exit 77
@@ -30,7 +33,11 @@ chmod 755 "$work"
 instance=zenkora$$
 pdfconf=/etc/cups/cups-pdf-$instance.conf
 cupsd_pid=
+xvfb_pid=
+app_pid=
 cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   if [[ -n $cupsd_pid ]]; then
     lpadmin -x ZenkoraPDF 2>/dev/null || true
     kill "$cupsd_pid" 2>/dev/null || true
@@ -121,6 +128,46 @@ name=$(basename "$pdf")
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [[ $pages == 2 ]] || fail "$name has $pages pages, not 2"
 echo "printed $name: $pages pages"
+
+# The window: tick "印刷する", press "４進数" on the 2 x 2 grid it starts
+# with, and one more job of one page arrives.
+wait_for_pdf() {  # until a PDF is there and the queue is empty
+  for _ in $(seq 120); do
+    [[ -n $(find "$work/out" -name '*.pdf' -print -quit) && -z $(lpstat -o ZenkoraPDF 2>/dev/null) ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Jobs of the same title can land under the same file name.
+mv "$pdf" "$work/first.pdf"
+if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
+  app_pid=$!
+  win=
+  for _ in $(seq 100); do
+    win=$(DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -n 1) || true
+    [[ -n $win ]] && break
+    sleep 0.1
+  done
+  [[ -n $win ]] || fail "the window did not appear: $(cat "$work/window.log")"
+  sleep 0.5
+  export DISPLAY=":$(cat "$work/display")"
+  xdotool mousemove --window "$win" 250 32 click 1   # 印刷する
+  sleep 0.3
+  xdotool mousemove --window "$win" 408 34 click 1   # ４進数
+  wait_for_pdf || fail "no PDF arrived from the window: $(cat "$work/window.log")"
+  wpdf=$(find "$work/out" -name '*.pdf' -print -quit)
+  [[ $(basename "$wpdf") == *Vuduz*Printing* ]] || fail "the window's job is not titled: $wpdf"
+  wpages=$(pdfinfo "$wpdf" | awk '/^Pages:/ {print $2}')
+  [[ $wpages == 1 ]] || fail "the window's 2 x 2 job has $wpages pages, not 1"
+  echo "printed from the window: $(basename "$wpdf"): $wpages page"
+  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
+  kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=
+fi
 
 # A queue that takes no jobs: the refusal must reach the user.
 cupsreject ZenkoraPDF
