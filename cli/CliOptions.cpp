@@ -35,7 +35,7 @@ const char* const kCliUsage =
 
 namespace {
 
-bool ParseSide(const std::string& text, int& side) {
+bool ParseWholeNumber(const std::string& text, int& side) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, side);
   return ec == std::errc() && ptr == end;
@@ -96,7 +96,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (is("--dpi")) {
       std::string dpi;
       if (!value("--dpi", dpi)) return fail("--dpi needs a number of pixels per inch");
-      if (!ParseSide(dpi, o.PdfDpi) || o.PdfDpi < 1 || o.PdfDpi > 9600)
+      if (!ParseWholeNumber(dpi, o.PdfDpi) || o.PdfDpi < 1 || o.PdfDpi > 9600)
         return fail("--dpi must be a whole number from 1 to 9600, not '" + dpi + "'");
       dpiGiven = true;
     } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
@@ -114,7 +114,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   const char* names[] = {"ROWS", "COLS"};
   int* targets[] = {&o.Rows, &o.Columns};
   for (int k = 0; k < 2; ++k) {
-    if (!ParseSide(sides[k], *targets[k]))
+    if (!ParseWholeNumber(sides[k], *targets[k]))
       return fail(std::string(names[k]) + " must be a whole number from 1 to 16, not '" +
                   sides[k] + "'");
     if (*targets[k] < 1 || *targets[k] > 16)

@@ -1,7 +1,7 @@
 // zenkora-cli: the window's searches and drawing without a display.
 #include <csignal>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
