@@ -35,9 +35,9 @@ const char* const kCliUsage =
 
 namespace {
 
-bool ParseWholeNumber(const std::string& text, int& side) {
+bool ParseWholeNumber(const std::string& text, int& number) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, side);
+  auto [ptr, ec] = std::from_chars(text.data(), end, number);
   return ec == std::errc() && ptr == end;
 }
 
