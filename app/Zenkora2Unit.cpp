@@ -6,7 +6,7 @@
 
 #include "app/AppPrinter.h"
 #include "output/Sheet.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 
 namespace zenkora {
 
@@ -94,7 +94,7 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
     if (fontHeight != 0) w->setFont(StoredFont(kFace, fontHeight));
   };
   auto sizes = [](TComboBoxControl* box) {
-    for (int i = 2; i <= 15; ++i) box->addItem(QString::number(i));
+    for (int i = kFirstListedSide; i <= kLastListedSide; ++i) box->addItem(QString::number(i));
     box->addItem(QString());
     box->SetItemIndex(0);
   };
@@ -116,7 +116,7 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   place(ScrollBox1, 24, 71, 850, 440, 0);
 
   Image1 = new TImageControl(ScrollBox1->Client());
-  place(Image1, -2, -8, 900, 250000, 0);
+  place(Image1, -2, -8, SheetWidth, SheetHeight, 0);
 
   Label1 = new TLabel(QString::fromUtf8("縦"), this);
   place(Label1, 33, 17, 17, 23, -17);

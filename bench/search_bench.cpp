@@ -9,9 +9,9 @@
 #include <atomic>
 #include <string>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 #include "platform/HeadlessHost.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 
 namespace zenkora {
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 #include "platform/HeadlessHost.h"
 #include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
 #include "search/MoveLetters.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 
 namespace zenkora {
 namespace {

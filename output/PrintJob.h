@@ -2,7 +2,7 @@
 // in black, scaled from sheet units to printer pixels.
 #pragma once
 
-#include "search/RunHost.h"
+#include "output/RunHost.h"
 #include "search/SearchState.h"
 
 namespace zenkora {

@@ -3,13 +3,11 @@
 // sheet units, one unit a pixel of the sheet's bitmap.
 #pragma once
 
-#include "search/RunHost.h"
+#include "output/RunHost.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
 
-constexpr int SheetWidth = 900;
-constexpr int SheetHeight = 250000;
 constexpr int SheetMargin = 30;
 constexpr int CellPitch = 20;
 constexpr int LayoutWidth = 880;

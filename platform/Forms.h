@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 class QApplication;
 

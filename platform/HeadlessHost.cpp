@@ -1,6 +1,6 @@
 #include "platform/HeadlessHost.h"
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {
@@ -21,9 +21,8 @@ class NoPrinter : public TPrinter {
 }  // namespace
 
 HeadlessHost::HeadlessHost(int rows, int columns) : noPrinter_(new NoPrinter) {
-  // Item n of either box is the side n + 2; "no item" gives 1.
-  tate_.SetItemIndex(rows - 2);
-  yoko_.SetItemIndex(columns - 2);
+  tate_.SetItemIndex(ItemIndexOfSide(rows));
+  yoko_.SetItemIndex(ItemIndexOfSide(columns));
 }
 
 HeadlessHost::~HeadlessHost() = default;

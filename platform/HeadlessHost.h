@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/HeadlessImage.h"
-#include "search/RunHost.h"
+#include "output/RunHost.h"
 
 namespace zenkora {
 

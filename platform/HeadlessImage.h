@@ -7,15 +7,12 @@
 
 #include "platform/Controls.h"
 #include "platform/SheetBitmap.h"
+#include "search/Config.h"
 
 namespace zenkora {
 
 class HeadlessImage : public TImage {
  public:
-  // The size that the window's layout gives the image control.
-  static constexpr int kLayoutWidth = 900;
-  static constexpr int kLayoutHeight = 250000;
-
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void SetWidth(int width) override { width_ = width; }
@@ -26,8 +23,8 @@ class HeadlessImage : public TImage {
   const SheetBitmap* Bitmap() const { return bitmap_.get(); }
 
  private:
-  int width_ = kLayoutWidth;
-  int height_ = kLayoutHeight;
+  int width_ = SheetWidth;
+  int height_ = SheetHeight;
   std::unique_ptr<SheetBitmap> bitmap_;
 };
 

@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {

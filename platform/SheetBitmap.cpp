@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 

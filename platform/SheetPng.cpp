@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 

@@ -5,10 +5,7 @@
 // 3: the increment then carries through all of them, so the next replay
 // starts with digit n raised and no value with the impossible prefix is
 // replayed. Solutions therefore come in lexicographic order of their moves.
-#include "output/PrintJob.h"
-#include "output/Sheet.h"
 #include "search/Searches.h"
-#include "search/SolutionOutput.h"
 
 namespace zenkora {
 namespace {
@@ -50,15 +47,11 @@ inline bool TryMove(SearchState& s, int digit, int l, int& x, int& y, int lastX,
 
 }  // namespace
 
-RunTally RunCounterSearch(SearchState& s, RunHost& host) {
-  s.SolutionCount = 0;
-  SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
-  PrepareSheet(host);
-  if (host.PrintCB().Checked()) BeginPrintJob(s, host);
+RunTally CounterSearch(SearchState& s, PathSink& sink) {
   s.Digits.fill(0);
-  s.PageIndex = 0;
 
   RunTally tally;
+  int solutions = 0;
   const int moves = s.MoveCount;
   const int lastX = s.Yoko - 1;
   const int lastY = s.Tate - 1;
@@ -75,8 +68,10 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host) {
       }
       ++l;
     }
-    if (l == moves && s.PathX[l] == lastX && s.PathY[l] == lastY)
-      OutputSolution(s, host, s.PathX, s.PathY);
+    if (l == moves && s.PathX[l] == lastX && s.PathY[l] == lastY) {
+      ++solutions;
+      sink.Solution(s.PathX, s.PathY, moves);
+    }
 
     // A one-cell grid has no digit to count: its single replay is all.
     if (moves == 0) break;
@@ -90,14 +85,11 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host) {
     if (s.Digits[0] == 4) break;
 
     if (tally.Steps % kKeepAliveInterval == 0 &&
-        host.KeepAlive(RunProgress{tally.Steps, s.SolutionCount})) {
+        sink.KeepAlive(RunProgress{tally.Steps, solutions})) {
       tally.Stopped = true;
       break;
     }
   }
-
-  FitSheet(host, s);
-  if (host.PrintCB().Checked()) EndPrintJob(s);
   return tally;
 }
 

@@ -1,34 +1,19 @@
 // The recursive search tries right, down, left, up at every point (codes 0,
 // 1, 2, 3). Each level copies its caller's marks and path whole, adds its
 // move and hands its own copies down; nothing is undone on the way back.
-#include <cstring>
-
-#include "output/PrintJob.h"
-#include "output/Sheet.h"
 #include "search/Searches.h"
-#include "search/SolutionOutput.h"
+#include "search/WholeArray.h"
 
 namespace zenkora {
 namespace {
 
 struct Search {
-  SearchState& s;
-  RunHost& host;
+  const SearchState& s;
+  PathSink& sink;
   bool deadEndTest;
   RunTally tally;
+  int solutions = 0;
 };
-
-// Copies a whole array through the C library. Copying a level's 3 KB is
-// most of a level's time; compilers expand a fixed-size copy of 1 KB inline
-// as `rep movs`, which takes about twice as long on current x86 cores as the
-// library's vector loop. Hiding the size from the caller (noipa) keeps the
-// call; every byte is still copied.
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::noipa]]
-#endif
-void CopyWhole(void* to, const void* from, std::size_t bytes) {
-  std::memcpy(to, from, bytes);
-}
 
 // When a side is odd a complete path occupies every cell. If a free
 // neighbour C of the new head has every other neighbour marked, the head is
@@ -69,7 +54,7 @@ void RecurseStep(Search& k, int d, int n, const MarkGrid& callerMarks,
 
   ++k.tally.Steps;
   if (k.tally.Steps % kKeepAliveInterval == 0 &&
-      k.host.KeepAlive(RunProgress{k.tally.Steps, k.s.SolutionCount}))
+      k.sink.KeepAlive(RunProgress{k.tally.Steps, k.solutions}))
     k.tally.Stopped = true;
 
   const int tate = k.s.Tate;
@@ -91,7 +76,8 @@ void RecurseStep(Search& k, int d, int n, const MarkGrid& callerMarks,
     return;
 
   if (n == k.s.MoveCount && x == yoko - 1 && y == tate - 1) {
-    OutputSolution(k.s, k.host, columns, rows);
+    ++k.solutions;
+    k.sink.Solution(columns, rows, n);
     return;
   }
 
@@ -113,35 +99,19 @@ void RecurseStep(Search& k, int d, int n, const MarkGrid& callerMarks,
 
 }  // namespace
 
-RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options) {
-  // The job is opened before anything else; should the size be refused, it
-  // is ended again rather than left open.
-  const bool printing = host.PrintCB().Checked();
-  if (printing) BeginPrintJob(s, host);
-  s.SolutionCount = 0;
-  s.PageIndex = 0;
-  try {
-    SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
-  } catch (...) {
-    if (printing) EndPrintJob(s);
-    throw;
-  }
-  PrepareSheet(host);
+RunTally RecursiveSearch(SearchState& s, PathSink& sink, RecursiveOptions options) {
   ResetPath(s);
-
-  Search k{s, host, options.DeadEndTest, {}};
+  Search k{s, sink, options.DeadEndTest, {}};
   if (s.MoveCount == 0) {
     // One cell: the start is already the end.
-    OutputSolution(s, host, s.PathX, s.PathY);
+    ++k.solutions;
+    sink.Solution(s.PathX, s.PathY, 0);
   } else {
     // A grid of one row has no first move down, one of one column no first
     // move right.
     if (s.Yoko > 1) RecurseStep(k, 0, 1, s.Visited, s.PathX, s.PathY);
     if (s.Tate > 1 && !k.tally.Stopped) RecurseStep(k, 1, 1, s.Visited, s.PathX, s.PathY);
   }
-
-  if (host.PrintCB().Checked()) EndPrintJob(s);
-  FitSheet(host, s);
   return k.tally;
 }
 

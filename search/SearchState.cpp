@@ -1,42 +1,27 @@
 #include "search/SearchState.h"
 
-#include <cstring>
 #include <string>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
+#include "search/WholeArray.h"
 
 namespace zenkora {
-namespace {
 
-// Clears a whole array through the C library. The counter search clears
-// 3 KB on every replay; compilers expand a fixed-size 1 KB clear inline as
-// `rep stos`, which takes over twice as long on current x86 cores as the
-// library's vector loop. Hiding the size (noipa) keeps the call; every byte
-// is still cleared.
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::noipa]]
-#endif
-void ClearWhole(void* to, std::size_t bytes) {
-  std::memset(to, 0, bytes);
+int MoveCountOf(int rows, int columns) {
+  // With both sides even no path covers every cell; one cell is left out.
+  if (rows % 2 != 0 || columns % 2 != 0) return rows * columns - 1;
+  return rows * columns - 2;
 }
 
-}  // namespace
-
 void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
-  const int tate = rowsIndex + 2;
-  const int yoko = columnsIndex + 2;
+  const int tate = SideOfItemIndex(rowsIndex);
+  const int yoko = SideOfItemIndex(columnsIndex);
   if (tate < 1 || tate > kMaxSide || yoko < 1 || yoko > kMaxSide)
     throw Exception("Grid size " + std::to_string(tate) + " x " +
                     std::to_string(yoko) + " is outside 1 x 1 to 16 x 16.");
   s.Tate = tate;
   s.Yoko = yoko;
-  // With both sides even no path covers every cell; one cell is left out.
-  if (s.Tate % 2 != 0)
-    s.MoveCount = s.Tate * s.Yoko - 1;
-  else if (s.Yoko % 2 != 0)
-    s.MoveCount = s.Tate * s.Yoko - 1;
-  else
-    s.MoveCount = s.Tate * s.Yoko - 2;
+  s.MoveCount = MoveCountOf(tate, yoko);
   s.TileWidth = s.Yoko * 20 + 20;
   s.TileHeight = s.Tate * 20 + 20;
 }

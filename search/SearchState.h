@@ -5,14 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include "search/Config.h"
+
 namespace zenkora {
 
 class TPrinter;
-
-// The size boxes yield sides of 1 to 16; the arrays hold a 16 x 16 grid so
-// that every size they offer runs as written.
-constexpr int kMaxSide = 16;
-constexpr int kMaxPoints = kMaxSide * kMaxSide;
 
 using PathArray = std::array<std::int32_t, kMaxPoints>;
 // Indexed by column, then row.
@@ -40,6 +37,10 @@ struct SearchState {
   // Not owned.
   TPrinter* JobPrinter = nullptr;
 };
+
+// Moves of a complete path on a rows x columns grid: every cell is entered,
+// or every cell but one when both sides are even.
+int MoveCountOf(int rows, int columns);
 
 // Derives Tate, Yoko, MoveCount and the tile size from the item indexes of
 // the rows box and the columns box (-1 when nothing is selected). Throws

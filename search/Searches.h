@@ -1,25 +1,20 @@
-// The two searches. Each is one run of the window's command: it reads the
-// size and print boxes, resets the shared record, outputs every complete
-// path it finds (count box, sheet tile, printed tile) and fits the sheet.
+// The two searches as enumerators: each walks the grid that
+// SetSearchParameters set in the record and hands every complete path to a
+// sink. What a path becomes (a count, a tile, a printed tile) is the
+// commands' business, in output/.
 #pragma once
 
-#include <cstdint>
-
-#include "search/RunHost.h"
+#include "search/PathSink.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
 
-struct RunTally {
-  // Replays of the walk (counter search) or levels entered (recursive).
-  std::uint64_t Steps = 0;
-  // The host asked the run to stop before it was exhausted.
-  bool Stopped = false;
-};
-
-// The "４進数" command: counts base-4 direction digits like an odometer and
-// replays the walk for every counter value.
-RunTally RunCounterSearch(SearchState& s, RunHost& host);
+// The "４進数" search: counts base-4 direction digits like an odometer and
+// replays the walk for every counter value. Steps are replays. Works on the
+// record's Digits, Visited and path arrays, and hands the record's own path
+// arrays to the sink.
+// REQUIRES: SetSearchParameters has set s's grid.
+RunTally CounterSearch(SearchState& s, PathSink& sink);
 
 struct RecursiveOptions {
   // The dead-end rules only spare work; without them the solutions and
@@ -27,12 +22,10 @@ struct RecursiveOptions {
   bool DeadEndTest = true;
 };
 
-// The "再帰関数" command: a depth-first recursion in which every level
-// holds its own copy of the marks and the path.
-RunTally RunRecursiveSearch(SearchState& s, RunHost& host,
-                            RecursiveOptions options = {});
-
-// How often, in steps, a run calls RunHost::KeepAlive.
-constexpr std::uint64_t kKeepAliveInterval = 4096;
+// The "再帰関数" search: a depth-first recursion in which every level holds
+// its own copy of the marks and the path, and hands its own copies to the
+// sink. Steps are levels entered. Resets the record's path first.
+// REQUIRES: SetSearchParameters has set s's grid.
+RunTally RecursiveSearch(SearchState& s, PathSink& sink, RecursiveOptions options = {});
 
 }  // namespace zenkora

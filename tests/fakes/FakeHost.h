@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "platform/Exception.h"
+#include "search/Exception.h"
 #include "search/MoveLetters.h"
-#include "search/RunHost.h"
+#include "output/RunHost.h"
 
 namespace zenkora::testing {
 
@@ -109,8 +109,8 @@ class FakeHost : public RunHost {
  public:
   FakeHost(int rows = 2, int columns = 2) { SetSize(rows, columns); }
   void SetSize(int rows, int columns) {
-    tate.index = rows - 2;
-    yoko.index = columns - 2;
+    tate.index = ItemIndexOfSide(rows);
+    yoko.index = ItemIndexOfSide(columns);
   }
   TComboBox& TateCB() override { return tate; }
   TComboBox& YokoCB() override { return yoko; }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "output/Sheet.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {

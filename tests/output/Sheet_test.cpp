@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "search/Searches.h"
+#include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/Sheet.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
 #include "tests/platform/ImageCanvas.h"
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {

@@ -11,9 +11,9 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 #include "platform/QtPrinter.h"
-#include "search/Searches.h"
+#include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {

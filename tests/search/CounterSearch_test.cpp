@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "search/Searches.h"
-#include "tests/fakes/FakeHost.h"
+#include "tests/fakes/RecordingSink.h"
 
 namespace zenkora {
 namespace {
 
-using testing::FakeHost;
+using testing::RecordingSink;
 using Moves = std::vector<std::string>;
+
+// The record set up for a rows x columns grid, as the boxes would give it.
+SearchState GridState(int rows, int columns) {
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(rows), ItemIndexOfSide(columns));
+  return s;
+}
 
 TEST(CounterSearchTest, CountsEverySolutionOfTheKnownGrids) {
   struct Case {
@@ -21,12 +28,10 @@ TEST(CounterSearchTest, CountsEverySolutionOfTheKnownGrids) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
-    SearchState s;
-    FakeHost host(c.rows, c.columns);
-    const RunTally tally = RunCounterSearch(s, host);
-    EXPECT_EQ(s.SolutionCount, c.solutions);
-    EXPECT_EQ(host.su.text, std::to_string(c.solutions));
-    EXPECT_EQ(host.solutions.size(), static_cast<size_t>(c.solutions));
+    SearchState s = GridState(c.rows, c.columns);
+    RecordingSink sink;
+    const RunTally tally = CounterSearch(s, sink);
+    EXPECT_EQ(sink.paths.size(), static_cast<size_t>(c.solutions));
     EXPECT_FALSE(tally.Stopped);
     if (c.replays != 0) {
       EXPECT_EQ(tally.Steps, c.replays);
@@ -52,20 +57,20 @@ TEST(CounterSearchTest, ListsSolutionsInLexicographicOrderRightUpDownLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
-    SearchState s;
-    FakeHost host(c.rows, c.columns);
-    RunCounterSearch(s, host);
-    ASSERT_GE(host.solutions.size(), c.first.size());
-    EXPECT_EQ(Moves(host.solutions.begin(), host.solutions.begin() + c.first.size()), c.first);
-    EXPECT_EQ(host.solutions.back(), c.last);
+    SearchState s = GridState(c.rows, c.columns);
+    RecordingSink sink;
+    CounterSearch(s, sink);
+    ASSERT_GE(sink.paths.size(), c.first.size());
+    EXPECT_EQ(Moves(sink.paths.begin(), sink.paths.begin() + c.first.size()), c.first);
+    EXPECT_EQ(sink.paths.back(), c.last);
   }
 }
 
 TEST(CounterSearchTest, LeavesTheCounterAtOverflowAndThePathOfTheLastReplay) {
-  SearchState s;
+  SearchState s = GridState(3, 4);
   s.Digits.fill(2);
-  FakeHost host(3, 4);
-  RunCounterSearch(s, host);
+  RecordingSink sink;
+  CounterSearch(s, sink);
   EXPECT_EQ(s.Digits[0], 4);
   for (int i = 1; i < kMaxPoints; ++i) ASSERT_EQ(s.Digits[i], 0) << i;
   // The last replay starts with an impossible move left: only the start cell.
@@ -73,19 +78,18 @@ TEST(CounterSearchTest, LeavesTheCounterAtOverflowAndThePathOfTheLastReplay) {
   for (auto& column : s.Visited)
     for (int m : column) marks += m;
   EXPECT_EQ(marks, 1);
-  EXPECT_EQ(s.PageIndex, 0);
 }
 
-TEST(CounterSearchTest, StopsWhenTheHostAsksAndFinishesLikeAnExhaustedRun) {
-  SearchState s;
-  FakeHost host(4, 5);
-  host.stopWhen = [](const RunProgress& p) { return p.Steps >= 2 * kKeepAliveInterval; };
-  const RunTally tally = RunCounterSearch(s, host);
+TEST(CounterSearchTest, StopsWhenTheSinkAsksAndReportsItsProgress) {
+  SearchState s = GridState(4, 5);
+  RecordingSink sink;
+  sink.stopWhen = [](const RunProgress& p) { return p.Steps >= 2 * kKeepAliveInterval; };
+  const RunTally tally = CounterSearch(s, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, 2 * kKeepAliveInterval);
-  EXPECT_EQ(host.keepAlives, 2);
-  EXPECT_EQ(host.su.text, s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
-  EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
+  EXPECT_EQ(sink.keepAlives, 2);
+  EXPECT_EQ(sink.lastProgress.Solutions, static_cast<int>(sink.paths.size()));
+  EXPECT_LT(sink.paths.size(), 20u);
 }
 
 }  // namespace

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "search/Searches.h"
-#include "tests/fakes/FakeHost.h"
+#include "tests/fakes/RecordingSink.h"
 
 namespace zenkora {
 namespace {
 
-using testing::FakeHost;
+using testing::RecordingSink;
 using Moves = std::vector<std::string>;
 
 Moves Solve(int rows, int columns, bool counter, RunTally* tally = nullptr,
           bool deadEnd = true) {
   SearchState s;
-  FakeHost host(rows, columns);
-  RunTally t = counter ? RunCounterSearch(s, host)
-                       : RunRecursiveSearch(s, host, RecursiveOptions{deadEnd});
+  SetSearchParameters(s, ItemIndexOfSide(rows), ItemIndexOfSide(columns));
+  RecordingSink sink;
+  RunTally t = counter ? CounterSearch(s, sink) : RecursiveSearch(s, sink, RecursiveOptions{deadEnd});
   if (tally) *tally = t;
-  return host.solutions;
+  return sink.paths;
 }
 
 TEST(RecursiveSearchTest, EntersTheKnownNumberOfLevelsWithAndWithoutTheDeadEndTest) {
@@ -97,11 +97,13 @@ TEST(RecursiveSearchTest, DepartsFromTheCounterOrderAtThe13thSolutionOf4x5) {
 
 TEST(RecursiveSearchTest, LeavesTheSharedPathAsResetAndTheDigitsUntouched) {
   SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(3), ItemIndexOfSide(5));
+  s.PathX[7] = 5;
+  s.Visited[2][2] = 1;
   s.Digits.fill(2);
-  FakeHost host(3, 5);
-  RunRecursiveSearch(s, host);
-  EXPECT_EQ(s.SolutionCount, 8);
-  EXPECT_EQ(host.su.text, "8");
+  RecordingSink sink;
+  RecursiveSearch(s, sink);
+  EXPECT_EQ(sink.paths.size(), 8u);
   for (int i = 0; i < kMaxPoints; ++i) {
     ASSERT_EQ(s.Digits[i], 2);
     ASSERT_EQ(s.PathX[i], 0);
@@ -114,15 +116,16 @@ TEST(RecursiveSearchTest, LeavesTheSharedPathAsResetAndTheDigitsUntouched) {
   EXPECT_EQ(s.Visited[0][0], 1);
 }
 
-TEST(RecursiveSearchTest, StopsWhenTheHostAsksAndFinishesLikeAnExhaustedRun) {
+TEST(RecursiveSearchTest, StopsWhenTheSinkAsksWithoutEnteringAnotherLevel) {
   SearchState s;
-  FakeHost host(5, 5);
-  host.stopWhen = [](const RunProgress& p) { return p.Steps >= kKeepAliveInterval; };
-  const RunTally tally = RunRecursiveSearch(s, host);
+  SetSearchParameters(s, ItemIndexOfSide(5), ItemIndexOfSide(5));
+  RecordingSink sink;
+  sink.stopWhen = [](const RunProgress& p) { return p.Steps >= kKeepAliveInterval; };
+  const RunTally tally = RecursiveSearch(s, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, kKeepAliveInterval);
-  EXPECT_LT(s.SolutionCount, 104);
-  EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
+  EXPECT_EQ(sink.keepAlives, 1);
+  EXPECT_LT(sink.paths.size(), 104u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {

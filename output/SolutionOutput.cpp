@@ -1,4 +1,4 @@
-#include "search/SolutionOutput.h"
+#include "output/SolutionOutput.h"
 
 #include "output/PrintJob.h"
 #include "output/Sheet.h"

@@ -4,19 +4,11 @@
 // tests with recording fakes.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "platform/Controls.h"
+#include "search/PathSink.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
-
-// How far a run has got, for a host that shows progress.
-struct RunProgress {
-  std::uint64_t Steps = 0;  // replays of the walk, or levels entered
-  int Solutions = 0;
-};
 
 class RunHost {
  public:

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "output/RunHost.h"
+#include "search/PathSink.h"
+#include "search/SearchState.h"
+
+namespace zenkora {
+
+// What every command does with a complete path: count it, show the count,
+// draw its tile and, while the print box is ticked, print it.
+void OutputSolution(SearchState& s, RunHost& host, const PathArray& X,
+                    const PathArray& Y);
+
+// Hands an enumerator's paths to OutputSolution and its keep-alive calls to
+// the host.
+class SolutionOutput : public PathSink {
+ public:
+  SolutionOutput(SearchState& s, RunHost& host) : s_(s), host_(host) {}
+  void Solution(const PathArray& X, const PathArray& Y, int) override {
+    OutputSolution(s_, host_, X, Y);
+  }
+  bool KeepAlive(const RunProgress& progress) override { return host_.KeepAlive(progress); }
+
+ private:
+  SearchState& s_;
+  RunHost& host_;
+};
+
+}  // namespace zenkora

@@ -1,0 +1,66 @@
+#include "output/Commands.h"
+
+#include <gtest/gtest.h>
+
+#include "output/Sheet.h"
+#include "tests/fakes/FakeHost.h"
+#include "tests/fakes/RecordingSink.h"
+
+namespace zenkora {
+namespace {
+
+using testing::FakeHost;
+using testing::RecordingSink;
+
+struct Command {
+  const char* name;
+  RunTally (*run)(SearchState&, RunHost&);
+  RunTally (*enumerate)(SearchState&, PathSink&);
+};
+const Command kCommands[] = {
+    {"counter", [](SearchState& s, RunHost& h) { return RunCounterSearch(s, h); },
+     [](SearchState& s, PathSink& k) { return CounterSearch(s, k); }},
+    {"recursive", [](SearchState& s, RunHost& h) { return RunRecursiveSearch(s, h); },
+     [](SearchState& s, PathSink& k) { return RecursiveSearch(s, k); }},
+};
+
+TEST(CommandsTest, CountDrawAndShowEveryPathTheEnumeratorFinds) {
+  const int grids[][2] = {{1, 1}, {2, 2}, {3, 3}, {3, 5}, {4, 4}, {5, 3}, {4, 5}};
+  for (const Command& c : kCommands) {
+    for (const auto& g : grids) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(g[0]) + " x " + std::to_string(g[1]));
+      SearchState s;
+      FakeHost host(g[0], g[1]);
+      const RunTally tally = c.run(s, host);
+
+      SearchState t;
+      SetSearchParameters(t, ItemIndexOfSide(g[0]), ItemIndexOfSide(g[1]));
+      RecordingSink sink;
+      const RunTally expected = c.enumerate(t, sink);
+
+      EXPECT_EQ(host.solutions, sink.paths);
+      EXPECT_EQ(tally.Steps, expected.Steps);
+      EXPECT_EQ(s.SolutionCount, static_cast<int>(sink.paths.size()));
+      EXPECT_EQ(host.su.text, std::to_string(sink.paths.size()));
+      EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / TilesPerRow(s) + 1) + 60);
+      EXPECT_EQ(s.PageIndex, 0);
+    }
+  }
+}
+
+TEST(CommandsTest, AStoppedRunFinishesLikeAnExhaustedOne) {
+  for (const Command& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    SearchState s;
+    FakeHost host(5, 5);
+    host.stopWhen = [](const RunProgress& p) { return p.Steps >= kKeepAliveInterval; };
+    const RunTally tally = c.run(s, host);
+    EXPECT_TRUE(tally.Stopped);
+    EXPECT_LT(s.SolutionCount, 104);
+    EXPECT_EQ(host.su.text, s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
+    EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
+  }
+}
+
+}  // namespace
+}  // namespace zenkora
