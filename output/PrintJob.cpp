@@ -1,8 +1,10 @@
 #include "output/PrintJob.h"
 
 #include <algorithm>
+#include <string>
 
 #include "output/Sheet.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 
@@ -12,8 +14,9 @@ int PrintScale(const SearchState& s) {
   return std::max(1, s.PrinterDpi / PrintScaleDivisor);
 }
 
-void BeginPrintJob(SearchState& s, RunHost& host) {
-  TPrinter& printer = host.Printer();
+void BeginPrintJob(SearchState& s, RunHost& host) { BeginPrintJob(s, host.Printer()); }
+
+void BeginPrintJob(SearchState& s, TPrinter& printer) {
   s.JobPrinter = &printer;
   printer.SetTitle(PrintJobTitle);
   // Asked before the document starts; a missing printer surfaces here.
@@ -45,5 +48,25 @@ void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
 }
 
 void EndPrintJob(SearchState& s) { s.JobPrinter->EndDoc(); }
+
+void PrintPaths(const PathStore& paths, TPrinter& printer) {
+  if (paths.Kept() < paths.Added())
+    throw Exception("The last run found " + std::to_string(paths.Added()) +
+                    " paths, more than can be kept for printing (" +
+                    std::to_string(paths.Kept()) + ").");
+  // A record of its own, so that the window's stays as the run left it.
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
+  BeginPrintJob(s, printer);
+  s.PageIndex = 0;
+  PathArray X{};
+  PathArray Y{};
+  for (std::size_t i = 0; i < paths.Kept(); ++i) {
+    paths.Path(i, X, Y);
+    s.SolutionCount = static_cast<int>(i + 1);
+    PrintSolutionTile(s, X, Y);
+  }
+  EndPrintJob(s);
+}
 
 }  // namespace zenkora

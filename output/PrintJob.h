@@ -2,6 +2,7 @@
 // in black, scaled from sheet units to printer pixels.
 #pragma once
 
+#include "output/PathStore.h"
 #include "output/RunHost.h"
 #include "search/SearchState.h"
 
@@ -20,10 +21,17 @@ int PrintScale(const SearchState& s);
 
 // Opens the job on host.Printer(): sets JobPrinter and PrinterDpi.
 void BeginPrintJob(SearchState& s, RunHost& host);
+// The same on a printer of the caller's choosing.
+void BeginPrintJob(SearchState& s, TPrinter& printer);
 // Prints tile SolutionCount, after a page break when the page is full.
 // REQUIRES: a job opened by BeginPrintJob.
 void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y);
 // REQUIRES: a job opened by BeginPrintJob.
 void EndPrintJob(SearchState& s);
+
+// Prints the kept paths again as one job on printer: the pages that the run
+// which found them printed with its print box ticked. Throws Exception,
+// printing nothing, when the run found more paths than were kept.
+void PrintPaths(const PathStore& paths, TPrinter& printer);
 
 }  // namespace zenkora

@@ -10,6 +10,7 @@
 #include "platform/Controls.h"
 #include "search/Exception.h"
 #include "search/MoveLetters.h"
+#include "output/PathStore.h"
 #include "output/RunHost.h"
 
 namespace zenkora::testing {
@@ -124,6 +125,7 @@ class FakeHost : public RunHost {
   }
   void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) override {
     solutions.push_back(MoveLetters(X, Y, moveCount));
+    if (keep) keep->Add(X, Y);
   }
 
   CallLog log;
@@ -135,6 +137,8 @@ class FakeHost : public RunHost {
   std::vector<std::string> solutions;
   std::function<bool(const RunProgress&)> stopWhen;
   int keepAlives = 0;
+  // Where drawn paths are also kept, when set.
+  PathStore* keep = nullptr;
 };
 
 }  // namespace zenkora::testing

@@ -341,5 +341,51 @@ TEST(PrintJobTest, FailureInTheMiddleKeepsWhatWasCountedDrawnAndPrinted) {
   }
 }
 
+TEST(PrintJobTest, KeptPathsPrintAgainAsTheRunPrintedThem) {
+  // 4 x 6 fills four pages; 3 x 3 one tile; 2 x 2 leaves a cell out. At
+  // 300 dpi the scale is 2, at 1200 it is 11.
+  const struct {
+    int rows, columns, dpi;
+  } cases[] = {{4, 6, 1200}, {3, 3, 300}, {2, 2, 1200}, {5, 5, 600}};
+  for (const auto& c : cases) {
+    for (const NamedSearch& search : kSearches) {
+      SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + ", " +
+                   search.name);
+      PathStore store;
+      store.Reset(c.rows, c.columns);
+      FakeHost host(c.rows, c.columns);
+      host.keep = &store;
+      host.print.checked = true;
+      host.printer.dpi = c.dpi;
+      SearchState s;
+      search.run(s, host);
+
+      CallLog replay;
+      testing::FakePrinter printer(replay);
+      printer.dpi = c.dpi;
+      PrintPaths(store, printer);
+      CallLog printed;
+      for (const std::string& line : host.log)
+        if (line.rfind("print ", 0) == 0) printed.push_back(line);
+      EXPECT_EQ(replay, printed);
+      EXPECT_GT(CountStarting(replay, "print LineTo"), 0);
+    }
+  }
+}
+
+TEST(PrintJobTest, PathsThatWereNotAllKeptAreNotPrintedAtAll) {
+  PathStore store(4);  // one 3 x 4 path of 11 moves takes 3 bytes
+  FakeHost host(3, 4);
+  store.Reset(3, 4);
+  host.keep = &store;
+  SearchState s;
+  RunCounterSearch(s, host);
+  ASSERT_LT(store.Kept(), store.Added());
+  CallLog log;
+  testing::FakePrinter printer(log);
+  EXPECT_THROW(PrintPaths(store, printer), Exception);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
 }  // namespace zenkora

@@ -1,0 +1,72 @@
+#include "output/PathStore.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "output/Commands.h"
+#include "search/MoveLetters.h"
+#include "tests/fakes/FakeHost.h"
+
+namespace zenkora {
+namespace {
+
+// A run's host that also keeps every drawn path in store.
+struct KeepingHost : testing::FakeHost {
+  KeepingHost(int rows, int columns, PathStore& store) : FakeHost(rows, columns) {
+    store.Reset(rows, columns);
+    keep = &store;
+  }
+};
+
+std::vector<std::string> Rebuilt(const PathStore& store) {
+  std::vector<std::string> out;
+  PathArray X{}, Y{};
+  for (std::size_t i = 0; i < store.Kept(); ++i) {
+    store.Path(i, X, Y);
+    out.push_back(MoveLetters(X, Y, store.MoveCount()));
+  }
+  return out;
+}
+
+TEST(PathStoreTest, GivesBackEveryPathOfARunInItsOrder) {
+  // Move counts of 0, 2, 11 and 24: none, part of a byte, a ragged last
+  // byte and whole bytes.
+  const struct {
+    int rows, columns;
+  } grids[] = {{1, 1}, {2, 2}, {3, 4}, {5, 5}, {1, 16}, {4, 5}};
+  for (const auto& g : grids) {
+    SCOPED_TRACE(std::to_string(g.rows) + " x " + std::to_string(g.columns));
+    PathStore store;
+    KeepingHost host(g.rows, g.columns, store);
+    SearchState s;
+    RunRecursiveSearch(s, host);
+    ASSERT_FALSE(host.solutions.empty());
+    EXPECT_EQ(store.Added(), host.solutions.size());
+    EXPECT_EQ(store.Kept(), host.solutions.size());
+    EXPECT_EQ(store.MoveCount(), s.MoveCount);
+    EXPECT_EQ(Rebuilt(store), host.solutions);
+  }
+}
+
+TEST(PathStoreTest, CountsButDropsPathsBeyondItsLimitAndForgetsAllOnReset) {
+  // A 3 x 4 path has 11 moves: 3 bytes each, so 10 bytes hold three.
+  PathStore store(10);
+  KeepingHost host(3, 4, store);
+  SearchState s;
+  RunCounterSearch(s, host);
+  ASSERT_EQ(host.solutions.size(), 4u);
+  EXPECT_EQ(store.Added(), 4u);
+  EXPECT_EQ(store.Kept(), 3u);
+  EXPECT_EQ(Rebuilt(store),
+            std::vector<std::string>(host.solutions.begin(), host.solutions.begin() + 3));
+
+  store.Reset(2, 2);
+  EXPECT_EQ(store.Added(), 0u);
+  EXPECT_EQ(store.Kept(), 0u);
+  EXPECT_EQ(store.MoveCount(), 2);
+}
+
+}  // namespace
+}  // namespace zenkora
