@@ -1,10 +1,16 @@
 #include "platform/Forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -86,7 +92,18 @@ void TApplication::HandleException() {
 
 // ---- TForm
 
-TForm::TForm(TApplication& application) : application_(application) {}
+TForm::TForm(TApplication& application)
+    : application_(application),
+      layout_(new QVBoxLayout(this)),
+      client_(new QWidget(this)),
+      status_(new QStatusBar(this)) {
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  layout_->addWidget(client_, 1);
+  layout_->addWidget(status_);
+  status_->setSizeGripEnabled(false);
+  client_->installEventFilter(this);
+}
 
 TForm::~TForm() = default;
 
@@ -94,7 +111,74 @@ void TForm::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
-void TForm::SetClientSize(int width, int height) { resize(width, height); }
+int TForm::BarsHeight(int width) {
+  // The bars' heights depend on the style, which is applied when polished.
+  // The status bar reckons its own height again once shown; a fixed one
+  // keeps the client area from changing under it.
+  status_->ensurePolished();
+  status_->setFixedHeight(std::max(status_->sizeHint().height(), status_->fontMetrics().height() + 10));
+  int height = status_->height();
+  if (menu_) {
+    menu_->ensurePolished();
+    const int menu = menu_->heightForWidth(width);
+    height += menu > 0 ? menu : menu_->sizeHint().height();
+  }
+  return height;
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientSize_ = QSize(width, height);
+  client_->resize(width, height);
+  resize(width, height + BarsHeight(width));
+}
+
+QMenuBar* TForm::MenuBar() {
+  if (!menu_) {
+    menu_ = new QMenuBar(this);
+    layout_->setMenuBar(menu_);
+    if (clientSize_.isValid()) SetClientSize(clientSize_.width(), clientSize_.height());
+  }
+  return menu_;
+}
+
+void TForm::AnchorRightBottom(QWidget* control) {
+  const QRect r = control->geometry();
+  anchors_.push_back({control, clientSize_.width() - (r.x() + r.width()),
+                      clientSize_.height() - (r.y() + r.height())});
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  // The first time, the layout has its last say before the window appears:
+  // whatever the bars take, the client area gets the size given.
+  if (!shown_ && clientSize_.isValid()) {
+    layout_->activate();
+    const QSize gap = clientSize_ - client_->size();
+    if (!gap.isNull()) resize(size() + gap);
+  }
+  shown_ = true;
+  QWidget::showEvent(event);
+}
+
+bool TForm::event(QEvent* event) {
+  // Menu items have their tips shown here, there being no main window.
+  if (event->type() == QEvent::StatusTip) {
+    status_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    for (const Anchor& a : anchors_) {
+      if (!a.control) continue;
+      const QRect r = a.control->geometry();
+      a.control->resize(std::max(0, client_->width() - a.rightGap - r.x()),
+                        std::max(0, client_->height() - a.bottomGap - r.y()));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TForm::Dispatch(const std::function<void()>& handler) {
   try {
@@ -135,12 +219,18 @@ class TCommandRun::EscapeFilter : public QObject {
   TCommandRun& run_;
 };
 
-TCommandRun::TCommandRun(TForm& form, std::initializer_list<QWidget*> locked)
+TCommandRun::TCommandRun(TForm& form, std::initializer_list<QWidget*> locked,
+                         std::initializer_list<QAction*> lockedItems)
     : form_(form), focus_(form.focusWidget()), escape_(std::make_unique<EscapeFilter>(*this)) {
   for (QWidget* w : locked) {
     if (!w->isEnabled()) continue;
     locked_.emplace_back(w);
     w->setEnabled(false);
+  }
+  for (QAction* a : lockedItems) {
+    if (!a->isEnabled()) continue;
+    lockedItems_.emplace_back(a);
+    a->setEnabled(false);
   }
   form_.run_ = this;
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(escape_.get());
@@ -154,6 +244,8 @@ TCommandRun::~TCommandRun() {
   form_.run_ = nullptr;
   for (const QPointer<QWidget>& w : locked_)
     if (w) w->setEnabled(true);
+  for (const QPointer<QAction>& a : lockedItems_)
+    if (a) a->setEnabled(true);
   if (focus_) focus_->setFocus();
   if (close_) {
     TForm* form = &form_;

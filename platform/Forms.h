@@ -15,7 +15,11 @@
 
 #include "search/Exception.h"
 
+class QAction;
 class QApplication;
+class QMenuBar;
+class QStatusBar;
+class QVBoxLayout;
 
 namespace zenkora {
 
@@ -79,6 +83,10 @@ class TApplication {
   TForm* mainForm_ = nullptr;
 };
 
+// A form: a menu bar when asked for, the client area where the stored
+// layout's controls are placed, and a status bar for the menus' tips. The
+// menu bar and the status bar lie outside the client area, so that the
+// controls keep the positions and the room of the stored layout.
 class TForm : public QWidget {
  public:
   explicit TForm(TApplication& application);
@@ -86,7 +94,18 @@ class TForm : public QWidget {
 
   TApplication& Application() const { return application_; }
   void SetCaption(const std::string& caption);
+  // Sizes the client area; the window is as much larger as the bars take.
   void SetClientSize(int width, int height);
+  // The parent of the form's controls; positions count from its top left.
+  QWidget* ClientArea() const { return client_; }
+  // Made on first use, above the client area.
+  QMenuBar* MenuBar();
+  QStatusBar* StatusBar() const { return status_; }
+
+  // Keeps control's distances to the client area's right and bottom edges
+  // as they are in the size last given to SetClientSize, so that it grows
+  // and shrinks with the window.
+  void AnchorRightBottom(QWidget* control);
 
   // Runs one of the form's handlers; an exception from it goes to
   // Application().HandleException().
@@ -99,21 +118,40 @@ class TForm : public QWidget {
   // While a command runs, closing the window only asks it to stop; the
   // window closes once the command has ended.
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TCommandRun;
+  struct Anchor {
+    QPointer<QWidget> control;
+    int rightGap;
+    int bottomGap;
+  };
+  int BarsHeight(int width);
+
   TApplication& application_;
   TCommandRun* run_ = nullptr;
+  QVBoxLayout* layout_;
+  QWidget* client_;
+  QMenuBar* menu_ = nullptr;
+  QStatusBar* status_;
+  QSize clientSize_;
+  bool shown_ = false;
+  std::vector<Anchor> anchors_;
 };
 
 // A command that runs for long inside one of the form's handlers, for the
-// length of that handler. The given controls are disabled meanwhile, so that
+// length of that handler. The given controls and menu items are disabled
+// meanwhile, so that
 // no command starts inside a running one, not even from a click that waited
 // in the queue until the end; Esc and closing the window ask the command to
 // stop, which it learns from StopRequested.
 class TCommandRun {
  public:
-  TCommandRun(TForm& form, std::initializer_list<QWidget*> locked);
+  TCommandRun(TForm& form, std::initializer_list<QWidget*> locked,
+              std::initializer_list<QAction*> lockedItems = {});
   // Drops the input that came in during the command while the controls are
   // still disabled, enables them, gives the focus back, and closes the
   // window if that was asked for meanwhile.
@@ -134,6 +172,7 @@ class TCommandRun {
 
   TForm& form_;
   std::vector<QPointer<QWidget>> locked_;
+  std::vector<QPointer<QAction>> lockedItems_;
   QPointer<QWidget> focus_;
   std::unique_ptr<EscapeFilter> escape_;
   bool stop_ = false;

@@ -2,7 +2,7 @@
 
 namespace zenkora {
 
-TButton::TButton(TForm& owner) : QPushButton(&owner) {
+TButton::TButton(TForm& owner) : QPushButton(owner.ClientArea()) {
   connect(this, &QPushButton::clicked, this, [this, &owner] {
     if (OnClick) owner.Dispatch([this] { OnClick(this); });
   });

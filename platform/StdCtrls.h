@@ -24,7 +24,8 @@ class TLabel : public QLabel {
 
 class TButton : public QPushButton {
  public:
-  // A button on the form, whose OnClick runs through owner.Dispatch.
+  // A button in the form's client area, whose OnClick runs through
+  // owner.Dispatch.
   explicit TButton(TForm& owner);
   std::function<void(TObject* sender)> OnClick;
 };

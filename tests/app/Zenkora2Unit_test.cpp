@@ -2,19 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppPrinter.h"
+#include "output/PrintJob.h"
 #include "output/Sheet.h"
+#include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {
@@ -57,6 +70,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     ReplaceAppPrinter(nullptr);
     application->OnException = nullptr;
+    // Any message box the test opened goes with the window.
   }
 
   void SetSize(int rows, int columns) {
@@ -97,7 +111,10 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, ShowsTheStoredLayout) {
   EXPECT_EQ(form->windowTitle().toStdString(),
             "Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )");
-  EXPECT_EQ(form->size(), QSize(901, 532));
+  // The stored size is the client area's, below the menu bar.
+  EXPECT_EQ(form->ClientArea()->size(), QSize(901, 532));
+  EXPECT_GE(form->ClientArea()->y(), form->MenuBar()->geometry().bottom() + 1);
+  EXPECT_GT(form->MenuBar()->height(), 0);
   const struct {
     QWidget* control;
     QRect bounds;
@@ -119,7 +136,8 @@ TEST_F(WindowTest, ShowsTheStoredLayout) {
   std::vector<QWidget*> chain;
   for (QWidget* w = form->Button1->nextInFocusChain(); w != form->Button1 && chain.size() < 20;
        w = w->nextInFocusChain())
-    if (w->parentWidget() == form.get() && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    if (w->parentWidget() == form->ClientArea() && (w->focusPolicy() & Qt::TabFocus))
+      chain.push_back(w);
   const std::vector<QWidget*> tabOrder = {form->TateCB, form->YokoCB, form->SuEdit,
                                           form->Button2, form->Button3, form->PrintCB};
   EXPECT_EQ(chain, tabOrder);
@@ -306,7 +324,7 @@ TEST_F(WindowTest, EscStopsEitherSearchWhichEndsAsIfExhausted) {
   }
 }
 
-TEST_F(WindowTest, TheCaptionShowsTheWorkDoneDuringARunAndIsRestoredAfter) {
+TEST_F(WindowTest, TheCaptionShowsTheWorkDoneDuringARunAndThatItWasStoppedAfter) {
   SetSize(7, 7);
   const QString stored = form->windowTitle();
   for (TButton* command : {form->Button1, form->Button2}) {
@@ -319,8 +337,15 @@ TEST_F(WindowTest, TheCaptionShowsTheWorkDoneDuringARunAndIsRestoredAfter) {
     EXPECT_TRUE(during.startsWith(stored)) << during.toStdString();
     EXPECT_TRUE(during.contains(QString::fromUtf8("実行中"))) << during.toStdString();
     EXPECT_TRUE(during.contains("Esc")) << during.toStdString();
-    EXPECT_EQ(form->windowTitle(), stored);
+    const QString after = form->windowTitle();
+    EXPECT_TRUE(after.startsWith(stored)) << after.toStdString();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("中止"))) << after.toStdString();
+    // With no counter there is no total to show.
+    EXPECT_FALSE(after.contains("/")) << after.toStdString();
   }
+  // The next command, クリア, leaves the stored caption alone again.
+  form->Button3->click();
+  EXPECT_EQ(form->windowTitle(), stored);
 }
 
 TEST_F(WindowTest, ClosingTheWindowDuringARunStopsItThenCloses) {
@@ -333,6 +358,281 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunStopsItThenCloses) {
   EXPECT_EQ(form->Image1->Height(), FittedHeight(n));
   QApplication::processEvents();
   EXPECT_FALSE(form->isVisible());
+}
+
+// ---- menus, status and files
+
+// A counter that knows the totals of a few grids from outside this
+// program: corner-to-corner paths through every cell (every cell but one
+// when both sides are even).
+std::optional<PathTotal> KnownTotals(int rows, int columns) {
+  const struct {
+    int rows, columns;
+    PathTotal total;
+  } known[] = {{3, 4, 4}, {4, 5, 20}, {5, 5, 104}, {7, 7, k7x7Paths}, {9, 9, 2688307514u}};
+  for (const auto& k : known)
+    if (k.rows == rows && k.columns == columns) return k.total;
+  return std::nullopt;
+}
+
+TotalSource KnownTotalSource() {
+  return [](int rows, int columns, const std::atomic<bool>&) { return KnownTotals(rows, columns); };
+}
+
+// The informational message boxes the window has open.
+std::vector<QString> MessagesShown(QWidget* form) {
+  std::vector<QString> texts;
+  for (QMessageBox* box : form->findChildren<QMessageBox*>())
+    if (box->isVisible()) texts.push_back(box->text());
+  return texts;
+}
+
+TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
+  const struct {
+    QAction* item;
+    const char* text;
+  } items[] = {
+      {form->SaveSheetItem, "シートを画像で保存…"}, {form->ExportPdfItem, "PDF に書き出す…"},
+      {form->QuitItem, "終了"},                     {form->CountItem, "経路の数を数える"},
+      {form->FastSearchItem, "高速列挙"},           {form->SampleItem, "ランダムな経路…"},
+      {form->AboutItem, "Zenkora について"},
+  };
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.text);
+    EXPECT_EQ(i.item->text(), QString::fromUtf8(i.text));
+    EXPECT_FALSE(i.item->shortcut().isEmpty());
+    EXPECT_FALSE(i.item->statusTip().isEmpty());
+  }
+  EXPECT_EQ(form->SaveSheetItem->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(form->QuitItem->shortcut(), QKeySequence("Ctrl+Q"));
+  QStringList menus;
+  for (QAction* a : form->MenuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ファイル(&F)"), QString::fromUtf8("計算(&C)"),
+                                QString::fromUtf8("ヘルプ(&H)")}));
+  // A tip is shown in the status bar while the pointer rests on an item.
+  form->SaveSheetItem->showStatusText(form->MenuBar());
+  EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
+  // Nothing to export before a run; no counter given, no count.
+  EXPECT_FALSE(form->ExportPdfItem->isEnabled());
+  EXPECT_FALSE(form->CountItem->isEnabled());
+  form->SetTotalSource(KnownTotalSource());
+  EXPECT_TRUE(form->CountItem->isEnabled());
+}
+
+TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
+  form->SetTotalSource(KnownTotalSource());
+  QAction* const items[] = {form->SaveSheetItem, form->ExportPdfItem, form->CountItem,
+                            form->AboutItem, form->QuitItem};
+  form->Button2->click();  // a first run, after which there is something to export
+  for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
+  SetSize(3, 4);
+  std::vector<bool> during;
+  OnCount([&](const QString& t) {
+    if (t == "1")
+      for (QAction* a : items) during.push_back(a->isEnabled());
+  });
+  form->Button1->click();
+  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, true}));
+  for (QAction* a : items) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(WindowTest, QuitDuringARunStopsItThenCloses) {
+  SetSize(7, 7);
+  QTimer::singleShot(0, form.get(), [&] { form->QuitItem->trigger(); });
+  form->Button1->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_LT(SolutionsShown(), k7x7Paths);
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("中止")));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowTest, TheCaptionMeasuresARunAgainstTheTotalAndSaysHowItEnded) {
+  form->SetTotalSource(KnownTotalSource());
+  // A run to its end says it is complete.
+  SetSize(4, 5);
+  form->Button2->click();
+  const QString stored = "Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )";
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("%1   —   完了 · 解 20").arg(stored));
+
+  // A stopped 7 x 7 run shows the paths found of the total, during the run
+  // and after it.
+  SetSize(7, 7);
+  QString during;
+  int shownDuring = 0;
+  QTimer::singleShot(0, form.get(), [&] {
+    during = form->windowTitle();
+    shownDuring = SolutionsShown();
+    PostEscape(form->SuEdit);
+  });
+  form->Button2->click();
+  EXPECT_TRUE(during.contains(QString::fromUtf8("/ 111,712 ("))) << during.toStdString();
+  const int n = SolutionsShown();
+  ASSERT_LT(n, k7x7Paths);
+  ASSERT_GE(n, shownDuring);
+  const QString after = form->windowTitle();
+  const QString found = QLocale(QLocale::English).toString(n);
+  EXPECT_TRUE(after.startsWith(stored + QString::fromUtf8("   —   中止 · 解 ") + found + " / 111,712 ("))
+      << after.toStdString();
+  EXPECT_TRUE(after.endsWith("%)")) << after.toStdString();
+}
+
+TEST_F(WindowTest, ATotalCountedBesideTheRunArrivesWhileItRuns) {
+  // The count gives its answer only when the test lets it, as a wide
+  // grid's count would arrive late.
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  form->SetTotalSource([release](int rows, int columns, const std::atomic<bool>& cancel) {
+    while (!*release && !cancel) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return KnownTotals(rows, columns);
+  });
+  form->QuickCountSide = 0;
+  SetSize(7, 7);
+  std::vector<QString> captions;
+  QTimer watch;
+  const auto start = std::chrono::steady_clock::now();
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QString caption = form->windowTitle();
+    captions.push_back(caption);
+    if (captions.size() == 1) *release = true;
+    // Stops once the total has been shown, or after a bound that only a
+    // fault reaches.
+    if (caption.contains("111,712") ||
+        std::chrono::steady_clock::now() - start > std::chrono::seconds(60))
+      PostEscape(form->SuEdit);
+  });
+  watch.start(20);
+  form->Button2->click();
+  watch.stop();
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_TRUE(captions.front().contains(QString::fromUtf8("総数を計算中")))
+      << captions.front().toStdString();
+  EXPECT_TRUE(captions.back().contains(QString::fromUtf8("実行中")));
+  EXPECT_TRUE(captions.back().contains(QString::fromUtf8("/ 111,712 ("))) << captions.back().toStdString();
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("中止 · 解 ")));
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("/ 111,712 (")));
+}
+
+TEST_F(WindowTest, CountingPathsShowsTheGroupedTotalAndKeepsItInTheCaption) {
+  form->SetTotalSource(KnownTotalSource());
+  for (int quick : {13, 0}) {  // counted at once, and beside the window
+    SCOPED_TRACE(quick);
+    for (QMessageBox* box : form->findChildren<QMessageBox*>()) delete box;
+    form->QuickCountSide = quick;
+    SetSize(9, 9);
+    form->CountItem->trigger();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(MessagesShown(form.get()),
+              std::vector<QString>{QString::fromUtf8("9 × 9 のグリッドの経路の数: 2,688,307,514")});
+    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("9 × 9 の経路: 2,688,307,514")))
+        << form->windowTitle().toStdString();
+  }
+  // A grid the counter cannot count is an error, not a number.
+  SetSize(8, 9);
+  form->CountItem->trigger();
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
+  form->Button2->click();  // a sheet to scroll
+  form->Image1->SetHeight(SheetHeight);
+  QApplication::processEvents();
+  form->ScrollBox1->verticalScrollBar()->setValue(5000);
+  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 5000);
+  int atFirstTile = -1;
+  OnCount([&](const QString& t) {
+    if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
+  });
+  form->Button1->click();
+  EXPECT_EQ(atFirstTile, 0);
+}
+
+TEST_F(WindowTest, TheSheetsBoxGrowsAndShrinksWithTheWindow) {
+  const QSize start = form->size();
+  form->resize(start + QSize(200, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(form->ScrollBox1->geometry(), QRect(24, 71, 1050, 540));
+  form->resize(start);
+  QApplication::processEvents();
+  EXPECT_EQ(form->ScrollBox1->geometry(), QRect(24, 71, 850, 440));
+  // Never so small that the row of controls is cut off.
+  form->resize(300, 100);
+  QApplication::processEvents();
+  EXPECT_GE(form->ClientArea()->width(), 841);
+  EXPECT_GT(form->ScrollBox1->height(), 100);
+}
+
+TEST_F(WindowTest, ControlsHaveNamesAndTheBoxesAndButtonsTips) {
+  for (QWidget* w : {(QWidget*)form->TateCB, (QWidget*)form->YokoCB, (QWidget*)form->Button1,
+                     (QWidget*)form->Button2, (QWidget*)form->Button3}) {
+    EXPECT_FALSE(w->accessibleName().isEmpty());
+    EXPECT_FALSE(w->toolTip().isEmpty());
+  }
+  for (QWidget* w : {(QWidget*)form->PrintCB, (QWidget*)form->SuEdit, (QWidget*)form->ScrollBox1})
+    EXPECT_FALSE(w->accessibleName().isEmpty());
+  EXPECT_FALSE(form->windowIcon().isNull());
+  EXPECT_FALSE(form->windowIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(WindowTest, AboutNamesTheVersionAndQt) {
+  form->AboutItem->trigger();
+  const std::vector<QString> shown = MessagesShown(form.get());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].contains("Zenkora 1.01")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QString("Qt ") + qVersion())) << shown[0].toStdString();
+}
+
+TEST_F(WindowTest, SavingTheSheetWritesTheShownSheetAsPng) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SetSize(3, 3);
+  form->Button1->click();
+  const std::string path = (dir.path() + "/sheet.png").toStdString();
+  form->SaveSheetPng(path);
+  EXPECT_TRUE(errors.empty());
+  const QImage png(QString::fromStdString(path));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(900, FittedHeight(2)));
+  EXPECT_EQ(png.pixel(40, 30) & 0xFFFFFF, clBlue);
+  EXPECT_EQ(png.pixel(40, 40) & 0xFFFFFF, clWhite);
+
+  // A file that cannot be written is reported in the error box.
+  form->SaveSheetItem->setEnabled(true);
+  form->Dispatch([&] { form->SaveSheetPng(dir.path().toStdString() + "/no/such/folder/x.png"); });
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
+  // The run prints on a recording printer; the kept paths, printed again,
+  // make the very same job.
+  testing::CallLog printed;
+  testing::FakePrinter printer(printed);
+  printer.dpi = 1200;
+  ReplaceAppPrinter(&printer);
+  form->PrintCB->setChecked(true);
+  SetSize(4, 6);
+  form->Button2->click();
+  ASSERT_TRUE(errors.empty());
+  EXPECT_EQ(form->LastPaths().Kept(), 256u);
+  testing::CallLog replayed;
+  testing::FakePrinter again(replayed);
+  again.dpi = 1200;
+  PrintPaths(form->LastPaths(), again);
+  EXPECT_EQ(replayed, printed);
+
+  // A stopped run keeps what it found, and the export writes a PDF file.
+  form->PrintCB->setChecked(false);
+  SetSize(7, 7);
+  QTimer::singleShot(0, form.get(), [&] { PostEscape(form->SuEdit); });
+  form->Button2->click();
+  EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(SolutionsShown()));
+  EXPECT_EQ(form->LastPaths().Rows(), 7);
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/tiles.pdf";
+  SetSize(2, 2);  // the boxes no longer matter
+  form->ExportPdf(pdf.toStdString());
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
 }  // namespace

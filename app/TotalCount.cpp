@@ -1,0 +1,55 @@
+#include "app/TotalCount.h"
+
+#include <mutex>
+#include <thread>
+
+namespace zenkora {
+
+struct TotalCount::Job {
+  std::atomic<bool> cancel{false};
+  std::mutex mutex;
+  bool done = false;
+  Result result;
+};
+
+TotalCount::~TotalCount() { Cancel(); }
+
+void TotalCount::Start(TotalSource source, int rows, int columns) {
+  Cancel();
+  auto job = std::make_shared<Job>();
+  job->result.rows = rows;
+  job->result.columns = columns;
+  // The thread shares the job, so that it may outlive this object: a wide
+  // grid's count is left to finish when the window closes, rather than
+  // holding the program open.
+  std::thread([job, source = std::move(source), rows, columns] {
+    std::optional<PathTotal> total;
+    try {
+      total = source(rows, columns, job->cancel);
+    } catch (...) {
+      // No total; the caption goes on without one.
+    }
+    const std::lock_guard<std::mutex> lock(job->mutex);
+    job->result.total = total;
+    job->done = true;
+  }).detach();
+  job_ = std::move(job);
+}
+
+void TotalCount::Cancel() {
+  if (job_) job_->cancel = true;
+  job_.reset();
+}
+
+std::optional<TotalCount::Result> TotalCount::Take() {
+  if (!job_) return std::nullopt;
+  {
+    const std::lock_guard<std::mutex> lock(job_->mutex);
+    if (!job_->done) return std::nullopt;
+  }
+  Result result = job_->result;
+  job_.reset();
+  return result;
+}
+
+}  // namespace zenkora

@@ -1,0 +1,49 @@
+// The exact number of paths of a grid, counted on a thread of its own so
+// that a run never waits for it: only the thread that runs the search and
+// the window touches the window, and picks the number up when it is ready.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/RunStatus.h"
+
+namespace zenkora {
+
+// Counts the paths of a rows x columns grid, or gives nothing when it
+// cannot. May be called on any thread; should give up soon once cancel is
+// set.
+using TotalSource =
+    std::function<std::optional<PathTotal>(int rows, int columns, const std::atomic<bool>& cancel)>;
+
+class TotalCount {
+ public:
+  struct Result {
+    int rows = 0;
+    int columns = 0;
+    std::optional<PathTotal> total;
+  };
+
+  TotalCount() = default;
+  // Asks a count still going to give up, and leaves it to end alone.
+  ~TotalCount();
+  TotalCount(const TotalCount&) = delete;
+  TotalCount& operator=(const TotalCount&) = delete;
+
+  // Starts counting on a new thread; a count still going is given up.
+  void Start(TotalSource source, int rows, int columns);
+  // Gives up the count going, if any.
+  void Cancel();
+  // True from Start until its result has been taken or it was given up.
+  bool Pending() const { return job_ != nullptr; }
+  // The result once it is ready, then nothing until the next Start.
+  std::optional<Result> Take();
+
+ private:
+  struct Job;
+  std::shared_ptr<Job> job_;
+};
+
+}  // namespace zenkora
