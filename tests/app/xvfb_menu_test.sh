@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Uses the window's menus and its larger powers once as a person would, on
+# a virtual X display: finds the client area below the menu bar and the
+# controls in their places, saves the sheet as PNG through the file dialog
+# and compares it pixel for pixel with zenkora-cli --sheet, stops a 7 x 7
+# run with Esc and reads the caption, and enlarges the window.
+#
+#   xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
+#
+# --shots DIR saves zenkora-menu.png (a menu open) and zenkora-stopped.png
+# (after the stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
+set -u
+
+bin=${1:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
+cli=${2:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
+shift 2
+shots=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --shots) shots=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+
+for tool in Xvfb xdotool import convert compare; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+
+work=$(mktemp -d)
+failures=0
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+Xvfb -displayfd 3 -noreset -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$bin" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 150); do
+  win=$(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+sleep 1
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT
+}
+geometry
+
+shot() { import -window root "$work/$1.png"; }
+# The colour of one screen pixel, as ImageMagick's hex (#RRGGBB).
+pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The first screen row from y0 down (at most n rows) where column x is white.
+first_white_row() {
+  local img=$1 x=$2 y0=$3 n=$4
+  convert "$work/$img.png" -crop "1x$n+$x+$y0" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#FFFFFF/ { print $2; exit }' | sed 's/ //g' | { read -r r && echo $((y0 + r)); }
+}
+# The last row of the sheet (white or blue) in column x, from y0 down.
+last_sheet_row() {
+  local img=$1 x=$2 y0=$3 n=$4
+  convert "$work/$img.png" -crop "1x$n+$x+$y0" +repage -depth 8 txt:- |
+    awk -F'[,:]' 'NR > 1 { if ($0 ~ /#FFFFFF|#0000FF/) last = $2; else if (last != "") exit } END { print last }' |
+    { read -r r && echo $((y0 + r)); }
+}
+click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
+choose_size() {
+  click 70 35; xdotool key ctrl+a; xdotool type "$1"
+  click 166 35; xdotool key ctrl+a; xdotool type "$2"
+}
+caption() { xdotool getwindowname "$win"; }
+# Saves the window from screenshot $1 as $shots/$2, under a strip that
+# shows its caption, there being no window manager to draw a title bar.
+save_shot() {
+  local font
+  font=$(fc-match "Noto Sans CJK JP" --format='%{file}' 2>/dev/null)
+  mkdir -p "$shots"
+  convert "$work/$1.png" -crop "${ww}x${wh}+$wx+$wy" +repage \
+    -background '#d4d8e0' -gravity north -splice 0x26 \
+    ${font:+-font "$font"} -pointsize 13 -fill black -gravity northwest \
+    -annotate +8+5 "$(caption)" "$shots/$2"
+}
+wait_caption() {  # waits up to 60 s for the caption to contain $1
+  for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
+  return 1
+}
+
+# ---- the client area below the menu bar, and the controls in their places
+if [ "$ww" -eq 901 ]; then pass "the window is 901 wide"; else fail "the window is $ww wide"; fi
+# A 5 x 5 run makes the sheet white and taller than its box. The sheet's
+# visible top is the box's inside edge, 72 below the client area's top, at
+# a column left of the print box where nothing else is white.
+cy=$((wy + 30))   # a first guess, good enough to click the buttons' middles
+shot before
+top=$(first_white_row before $((wx + 230)) "$wy" 200)
+# Without a sheet yet the box shows the window's grey: run first.
+xdotool mousemove $((wx + 408)) $((wy + 60)) >/dev/null
+for guess in 20 25 30 35 40; do
+  cy=$((wy + guess))
+  choose_size 5 5
+  click 408 34
+  sleep 2
+  shot run5x5
+  top=$(first_white_row run5x5 $((wx + 230)) "$wy" 200)
+  [ -n "$top" ] && break
+done
+if [ -z "$top" ]; then
+  fail "no white sheet found below the menu bar"
+else
+  cy=$((top - 72))
+  menu=$((cy - wy))
+  if [ "$menu" -ge 15 ] && [ "$menu" -le 60 ]; then pass "the menu bar is $menu high above the client area"
+  else fail "the client area starts $menu below the window's top"; fi
+  left=$(convert "$work/run5x5.png" -crop "200x1+$wx+$((cy + 200))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#FFFFFF/ { print $1; exit }')
+  if [ "$left" = "25" ]; then pass "the sheet's box starts 25 from the client area's left"
+  else fail "the sheet's box starts ${left:-nowhere} from the left"; fi
+  bottom=$(last_sheet_row run5x5 $((wx + 230)) "$top" 600)
+  below=$((wh - menu - 532))
+  if [ -n "$bottom" ] && [ $((bottom - cy)) -ge 480 ] && [ $((bottom - cy)) -le 511 ] && [ "$below" -ge 0 ] && [ "$below" -le 40 ]; then
+    pass "the client area is 532 high: the box ends at $((bottom - cy)), $below for the status bar"
+  else
+    fail "the box's white ends at ${bottom:-?} - $cy, $below left below 532"
+  fi
+fi
+shot layout
+# The count box shows 104 after the 5 x 5 run; クリア empties it.
+crop_count() { convert "$work/$1.png" -crop "141x43+$((wx + 700))+$((cy + 16))" +repage "$work/$2.png"; }
+crop_count layout count104
+click 616 34   # クリア
+sleep 0.5
+shot cleared
+crop_count cleared count_empty
+if [ "$(compare -metric AE "$work/count104.png" "$work/count_empty.png" null: 2>&1)" != "0" ]; then
+  pass "クリア sits where it sat: it emptied the count box"
+else
+  fail "clicking where クリア sits changed nothing"
+fi
+
+# ---- a menu open, for the screenshot
+if [ -n "$shots" ]; then
+  choose_size 5 5
+  click 408 34
+  sleep 2
+  xdotool mousemove $((wx + 30)) $((wy + menu / 2)) click 1
+  sleep 0.7
+  # Resting on the first item shows its tip in the status bar.
+  xdotool mousemove $((wx + 90)) $((wy + menu + 12))
+  sleep 0.7
+  shot menu
+  save_shot menu zenkora-menu.png
+  xdotool key Escape
+  sleep 0.3
+fi
+
+# ---- シートを画像で保存… equals zenkora-cli --sheet for the same run
+choose_size 4 5
+click 512 34   # 再帰関数
+wait_caption "完了" && pass "4 x 5 run complete: $(caption)" || fail "4 x 5: caption \"$(caption)\""
+xdotool key ctrl+s
+sleep 1.5
+xdotool type --delay 20 "$work/window.png"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/window.png" ] && break; sleep 0.1; done
+sleep 0.5
+"$cli" 4 5 --search recursive --sheet "$work/cli.png" >/dev/null
+if [ -s "$work/window.png" ] && [ "$(compare -metric AE "$work/window.png" "$work/cli.png" null: 2>&1)" = "0" ]; then
+  pass "the saved sheet equals zenkora-cli --sheet pixel for pixel"
+else
+  fail "the saved sheet differs from zenkora-cli --sheet ($(compare -metric AE "$work/window.png" "$work/cli.png" null: 2>&1))"
+fi
+
+# ---- Esc during a 7 x 7 run: the caption says stopped, with the count
+choose_size 7 7
+click 512 34
+sleep 1.5
+xdotool key Escape
+if wait_caption "中止 · 解"; then
+  title=$(caption)
+  case $title in *"中止 · 解 "[0-9]*) pass "stopped 7 x 7: $title" ;; *) fail "stopped 7 x 7: \"$title\"" ;; esac
+else
+  fail "after Esc the caption is \"$(caption)\""
+fi
+if [ -n "$shots" ]; then
+  sleep 0.5
+  shot stopped
+  save_shot stopped zenkora-stopped.png
+fi
+
+# ---- the window enlarged shows a larger sheet box
+choose_size 5 5
+click 408 34
+sleep 2
+shot small
+small_bottom=$(last_sheet_row small $((wx + 230)) $((cy + 72)) 900)
+xdotool windowsize "$win" "$ww" $((wh + 200))
+sleep 1
+shot large
+large_bottom=$(last_sheet_row large $((wx + 230)) $((cy + 72)) 900)
+if [ -n "$small_bottom" ] && [ -n "$large_bottom" ] && [ $((large_bottom - small_bottom)) -ge 150 ]; then
+  pass "200 more height gives the box $((large_bottom - small_bottom)) more"
+else
+  fail "the box did not grow with the window (${small_bottom:-?} -> ${large_bottom:-?})"
+fi
+
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "終了 (Ctrl+Q) did not end the program"; else pass "終了 (Ctrl+Q) ended the program"; fi
+app_pid=""
+
+[ $failures -eq 0 ] && echo "all menu checks passed" || echo "$failures menu check(s) failed"
+[ $failures -eq 0 ]
