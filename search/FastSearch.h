@@ -16,6 +16,8 @@ namespace zenkora {
 struct FastRules {
   // No free cell but the end is left with fewer than two ways in; when both
   // sides are even, one such cell may be the cell the path leaves out.
+  // Where a side is odd, Forced sends the head into such a cell before it
+  // loses its second way in, so this fires only where both sides are even.
   bool Degree = true;
   // The cell left out when both sides are even is of the colour opposite to
   // the corners on a chessboard colouring.
