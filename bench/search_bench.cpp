@@ -1,6 +1,6 @@
 // Cost per replay of the counter search and per level of the recursive
-// search, on a few grids. "Null" runs give the search a window whose
-// controls do nothing, so only the search is timed. "Drawn" runs use the
+// search, on a few grids. "Null" runs hand the paths to a sink that does
+// nothing, so only the search is timed. "Drawn" runs are the commands on the
 // runner's headless host: every tile drawn on the sheet, the count text
 // kept, and a keep-alive that reads a stop flag, as zenkora-cli does. The
 // difference is what output and staying alive add to the search.
@@ -9,61 +9,16 @@
 #include <atomic>
 #include <string>
 
-#include "search/Exception.h"
 #include "platform/HeadlessHost.h"
 #include "output/Commands.h"
 
 namespace zenkora {
 namespace {
 
-class NullCanvas : public TCanvas {
+class NullSink : public PathSink {
  public:
-  void SetBrushColor(TColor) override {}
-  void SetPenColor(TColor) override {}
-  void SetPenWidth(int) override {}
-  void FillRect(const TRect&) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-};
-
-class NullImage : public TImage {
- public:
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void SetWidth(int width) override { width_ = width; }
-  void SetHeight(int height) override { height_ = height; }
-  TCanvas& Canvas() override { return canvas_; }
-
- private:
-  int width_ = HeadlessImage::kLayoutWidth;
-  int height_ = HeadlessImage::kLayoutHeight;
-  NullCanvas canvas_;
-};
-
-class NullEdit : public TEdit {
- public:
-  std::string Text() const override { return {}; }
-  void SetText(const std::string&) override {}
-};
-
-class NullHost : public RunHost {
- public:
-  NullHost(int rows, int columns) {
-    tate_.SetItemIndex(rows - 2);
-    yoko_.SetItemIndex(columns - 2);
-  }
-  TComboBox& TateCB() override { return tate_; }
-  TComboBox& YokoCB() override { return yoko_; }
-  TCheckBox& PrintCB() override { return print_; }
-  TEdit& SuEdit() override { return su_; }
-  TImage& Image1() override { return image_; }
-  TPrinter& Printer() override { throw Exception("no printer in the benchmarks"); }
-
- private:
-  HeadlessComboBox tate_, yoko_;
-  HeadlessCheckBox print_;
-  NullEdit su_;
-  NullImage image_;
+  void Solution(const PathArray&, const PathArray&, int) override { ++solutions; }
+  int solutions = 0;
 };
 
 std::atomic<bool> gStop{false};
@@ -77,24 +32,44 @@ struct DrawnHost : HeadlessHost {
 // The record lives as long as the program, as the window's does.
 SearchState gState;
 
-template <class Host, bool Counter>
-void BM_Search(benchmark::State& state) {
+// CPU time per replay (counter search) or per level (recursive search).
+void Report(benchmark::State& state, bool counter, std::uint64_t steps, int solutions) {
+  state.counters[counter ? "per_replay" : "per_level"] =
+      benchmark::Counter(static_cast<double>(steps),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters[counter ? "replays" : "levels"] =
+      static_cast<double>(steps) / static_cast<double>(state.iterations());
+  state.counters["solutions"] = solutions;
+}
+
+template <bool Counter>
+void BM_Null(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const int columns = static_cast<int>(state.range(1));
+  std::uint64_t steps = 0;
+  int solutions = 0;
+  for (auto _ : state) {
+    SetSearchParameters(gState, ItemIndexOfSide(rows), ItemIndexOfSide(columns));
+    NullSink sink;
+    const RunTally tally = Counter ? CounterSearch(gState, sink) : RecursiveSearch(gState, sink);
+    steps += tally.Steps;
+    solutions = sink.solutions;
+  }
+  Report(state, Counter, steps, solutions);
+}
+
+template <bool Counter>
+void BM_Drawn(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
   std::uint64_t steps = 0;
   for (auto _ : state) {
-    Host host(rows, columns);
+    DrawnHost host(rows, columns);
     const RunTally tally =
         Counter ? RunCounterSearch(gState, host) : RunRecursiveSearch(gState, host);
     steps += tally.Steps;
   }
-  // CPU time per replay (counter search) or per level (recursive search).
-  state.counters[Counter ? "per_replay" : "per_level"] =
-      benchmark::Counter(static_cast<double>(steps),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters[Counter ? "replays" : "levels"] =
-      static_cast<double>(steps) / static_cast<double>(state.iterations());
-  state.counters["solutions"] = gState.SolutionCount;
+  Report(state, Counter, steps, gState.SolutionCount);
 }
 
 void Grids(benchmark::internal::Benchmark* b) {
@@ -103,10 +78,10 @@ void Grids(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Search<NullHost, true>)->Name("Counter/Null")->Apply(Grids);
-BENCHMARK(BM_Search<DrawnHost, true>)->Name("Counter/Drawn")->Apply(Grids);
-BENCHMARK(BM_Search<NullHost, false>)->Name("Recursive/Null")->Apply(Grids)->Args({6, 6});
-BENCHMARK(BM_Search<DrawnHost, false>)->Name("Recursive/Drawn")->Apply(Grids)->Args({6, 6});
+BENCHMARK(BM_Null<true>)->Name("Counter/Null")->Apply(Grids);
+BENCHMARK(BM_Drawn<true>)->Name("Counter/Drawn")->Apply(Grids);
+BENCHMARK(BM_Null<false>)->Name("Recursive/Null")->Apply(Grids)->Args({6, 6});
+BENCHMARK(BM_Drawn<false>)->Name("Recursive/Drawn")->Apply(Grids)->Args({6, 6});
 
 }  // namespace
 }  // namespace zenkora

@@ -3,6 +3,7 @@
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "output/SolutionOutput.h"
+#include "search/FastSearch.h"
 
 namespace zenkora {
 
@@ -19,7 +20,11 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host) {
   return tally;
 }
 
-RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options) {
+namespace {
+
+// The recursive search's order around any enumerator of the same paths.
+template <class Enumerate>
+RunTally RunInRecursiveOrder(SearchState& s, RunHost& host, Enumerate enumerate) {
   // The job is opened before anything else; should the size be refused, it
   // is ended again rather than left open.
   const bool printing = host.PrintCB().Checked();
@@ -34,10 +39,22 @@ RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions opti
   }
   PrepareSheet(host);
   SolutionOutput output(s, host);
-  const RunTally tally = RecursiveSearch(s, output, options);
+  const RunTally tally = enumerate(output);
   if (host.PrintCB().Checked()) EndPrintJob(s);
   FitSheet(host, s);
   return tally;
+}
+
+}  // namespace
+
+RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options) {
+  return RunInRecursiveOrder(
+      s, host, [&](PathSink& output) { return RecursiveSearch(s, output, options); });
+}
+
+RunTally RunFastSearch(SearchState& s, RunHost& host) {
+  return RunInRecursiveOrder(
+      s, host, [&](PathSink& output) { return FastSearch(s.Tate, s.Yoko, output); });
 }
 
 }  // namespace zenkora

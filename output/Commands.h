@@ -14,4 +14,8 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host);
 // The "再帰関数" button. It opens the print job before it reads the sizes.
 RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options = {});
 
+// The fast search, run as the "再帰関数" button runs its search: the same
+// paths in the same order, so the same count, sheet and pages.
+RunTally RunFastSearch(SearchState& s, RunHost& host);
+
 }  // namespace zenkora

@@ -62,5 +62,21 @@ TEST(CommandsTest, AStoppedRunFinishesLikeAnExhaustedOne) {
   }
 }
 
+TEST(CommandsTest, TheFastSearchDrawsAndPrintsWhatTheRecursiveSearchDoes) {
+  const int grids[][2] = {{1, 1}, {1, 6}, {2, 2}, {3, 4}, {4, 4}, {5, 5}, {4, 6}, {6, 5}};
+  for (const auto& g : grids) {
+    SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
+    SearchState s, t;
+    FakeHost recursive(g[0], g[1]), fast(g[0], g[1]);
+    recursive.print.checked = fast.print.checked = true;
+    RunRecursiveSearch(s, recursive);
+    RunFastSearch(t, fast);
+    // Every sheet and printer call, page breaks included, in order.
+    EXPECT_EQ(fast.log, recursive.log);
+    EXPECT_EQ(fast.su.text, recursive.su.text);
+    EXPECT_EQ(fast.image.height, recursive.image.height);
+  }
+}
+
 }  // namespace
 }  // namespace zenkora

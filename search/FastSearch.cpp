@@ -1,0 +1,280 @@
+// A depth-first search that tries right, down, left, up at every point, as
+// the recursive search does, so that its paths come in the same order; it
+// differs only in abandoning every partial path that it can show to be dead,
+// which never removes a path and so never changes the order.
+//
+// Why the rules are sound. Let the ways in of a free cell be its free
+// neighbours, plus one when it lies next to the head. A path that covers the
+// free cells must enter every free cell but the end and leave it again, so
+// each needs two ways in; the end needs one. When both sides are even, one
+// free cell is left out; a complete path then starts and ends on the corner
+// colour and visits one cell more of that colour than of the other, so the
+// cell left out is of the other colour. A cell next to the head whose only
+// other way in is one free neighbour must be entered next: once the head
+// moves elsewhere it keeps one way in. And every free cell that is not left
+// out must be reachable from the end through free cells.
+//
+// Why the checks are cheap. A move of the head from h to c changes the ways
+// in of only the free neighbours of h (c's neighbours lose c but gain the
+// head), and ways in only ever fall as the path grows; so looking at h's
+// neighbours after each move finds every cell the moment it falls below two.
+// Taking c can split the free cells only when c's free neighbours are not
+// joined around c through the eight cells that surround it; only then is
+// the grid flooded from the end.
+#include "search/FastSearch.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zenkora {
+namespace {
+
+// The grid inside a border of blocked cells, so that no neighbour is ever
+// out of bounds: cell (x, y) is (y + 1) * kStride + x + 1.
+constexpr int kStride = kMaxSide + 2;
+constexpr int kCells = kStride * kStride;
+
+// Right, down, left, up: the recursive search's order.
+constexpr std::array<int, 4> kStep = {1, kStride, -1, -kStride};
+constexpr std::array<int, 4> kDx = {1, 0, -1, 0};
+constexpr std::array<int, 4> kDy = {0, 1, 0, -1};
+
+// The eight cells around a cell, clockwise from above; the even ones are
+// its neighbours, the odd ones the corners between them.
+constexpr std::array<int, 8> kRing = {-kStride, -kStride + 1, 1,  kStride + 1,
+                                      kStride,  kStride - 1,  -1, -kStride - 1};
+
+// For each pattern of free cells around a cell (bit i for kRing[i]), the
+// number of groups its free neighbours form when joined only through the
+// corner cells between them.
+constexpr std::array<std::uint8_t, 256> MakeRingGroups() {
+  std::array<std::uint8_t, 256> groups{};
+  for (int mask = 0; mask < 256; ++mask) {
+    int ends = 0;
+    bool any = false;
+    for (int i = 0; i < 8; i += 2) {
+      if (!(mask >> i & 1)) continue;
+      any = true;
+      const bool joined = (mask >> (i + 1) & 1) && (mask >> ((i + 2) % 8) & 1);
+      if (!joined) ++ends;
+    }
+    // Four neighbours joined all round have no end but make one group.
+    groups[mask] = static_cast<std::uint8_t>(ends > 0 ? ends : any ? 1 : 0);
+  }
+  return groups;
+}
+constexpr std::array<std::uint8_t, 256> kRingGroups = MakeRingGroups();
+
+class Walker {
+ public:
+  Walker(int rows, int columns, int moveCount, PathSink& sink, const FastRules& rules)
+      : sink_(sink), rules_(rules), moveCount_(moveCount),
+        even_(rows % 2 == 0 && columns % 2 == 0) {
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) {
+        free_[Cell(x, y)] = 1;
+        colour_[Cell(x, y)] = static_cast<std::uint8_t>((x + y) % 2);
+      }
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x)
+        for (int step : kStep) deg_[Cell(x, y)] += free_[Cell(x, y) + step];
+    end_ = Cell(columns - 1, rows - 1);
+    freeCount_ = rows * columns;
+    // Every cell but the end has two ways in at the start, so no check is
+    // owed for the first head.
+    Take(Cell(0, 0));
+  }
+
+  RunTally Run() {
+    if (moveCount_ == 0) {
+      // One cell: the start is already the end.
+      ++solutions_;
+      sink_.Solution(X_, Y_, 0);
+    } else {
+      int forced = -1;
+      if (Forcing(Cell(0, 0), 0, forced)) Follow(Cell(0, 0), 0, forced);
+    }
+    return RunTally{steps_, stopped_};
+  }
+
+ private:
+  static int Cell(int x, int y) { return (y + 1) * kStride + x + 1; }
+
+  // The head is point n of a partial path that passed the rules; forced is
+  // the one move it must make, or -1.
+  void Follow(int head, int n, int forced) {
+    if (rules_.Followed) rules_.Followed(X_, Y_, n);
+    for (int d = 0; d < 4; ++d) {
+      const int next = head + kStep[d];
+      if (!free_[next] || (forced >= 0 && next != forced)) continue;
+      Try(head, next, n, d);
+      if (stopped_) return;
+    }
+  }
+
+  void Try(int head, int next, int n, int d) {
+    ++steps_;
+    if (steps_ % kKeepAliveInterval == 0 &&
+        sink_.KeepAlive(RunProgress{steps_, solutions_})) {
+      stopped_ = true;
+      return;
+    }
+    const int m = n + 1;
+    X_[m] = X_[n] + kDx[d];
+    Y_[m] = Y_[n] + kDy[d];
+    if (m == moveCount_) {
+      if (next == end_) {
+        ++solutions_;
+        sink_.Solution(X_, Y_, m);
+      }
+      return;
+    }
+    if (rules_.EndLast && next == end_) return;
+    if (rules_.Degree && next == skip_) return;
+
+    Take(next);
+    const int skip = skip_;
+    int forced = -1;
+    if (KeepsWaysIn(head) && StaysConnected(next) && Forcing(next, m, forced))
+      Follow(next, m, forced);
+    skip_ = skip;
+    Give(next);
+  }
+
+  void Take(int c) {
+    free_[c] = 0;
+    --freeCount_;
+    for (int step : kStep) --deg_[c + step];
+  }
+  void Give(int c) {
+    for (int step : kStep) ++deg_[c + step];
+    ++freeCount_;
+    free_[c] = 1;
+  }
+
+  // The head has just left h: its free neighbours lost the way in through
+  // the head and now have deg_ ways in.
+  bool KeepsWaysIn(int h) {
+    if (!rules_.Degree) return true;
+    for (int step : kStep) {
+      const int e = h + step;
+      if (!free_[e] || deg_[e] >= 2) continue;
+      if (e == end_) {
+        if (deg_[e] == 0) return false;
+        continue;
+      }
+      if (!LeaveOut(e)) return false;
+    }
+    return true;
+  }
+
+  // e can no longer be passed through: it must be the one cell left out.
+  bool LeaveOut(int e) {
+    if (!even_) return false;
+    if (rules_.SkipColour && colour_[e] != 1) return false;
+    if (skip_ >= 0 && skip_ != e) return false;
+    skip_ = e;
+    return true;
+  }
+
+  bool StaysConnected(int c) {
+    if (!rules_.Connected) return true;
+    int mask = 0;
+    for (int i = 0; i < 8; ++i) mask |= free_[c + kRing[i]] << i;
+    if (kRingGroups[mask] < 2) return true;
+    const int unreached = freeCount_ - Reach();
+    if (unreached == 0) return true;
+    // Only the cell left out may lie apart, and once that cell is known,
+    // it must be the one.
+    if (!even_ || unreached > 1) return false;
+    return skip_ < 0 || seen_[skip_] != stamp_;
+  }
+
+  // Marks the free cells reachable from the end with the current stamp and
+  // counts them.
+  int Reach() {
+    if (!free_[end_]) return 0;
+    if (++stamp_ == 0) {
+      seen_.fill(0);
+      stamp_ = 1;
+    }
+    int top = 0;
+    int reached = 1;
+    seen_[end_] = stamp_;
+    stack_[top++] = end_;
+    while (top > 0) {
+      const int c = stack_[--top];
+      for (int step : kStep) {
+        const int e = c + step;
+        if (free_[e] && seen_[e] != stamp_) {
+          seen_[e] = stamp_;
+          stack_[top++] = e;
+          ++reached;
+        }
+      }
+    }
+    return reached;
+  }
+
+  // Looks for the neighbours of the head that must be entered next; false
+  // when they cannot all be.
+  bool Forcing(int head, int m, int& forced) {
+    if (!rules_.Forced) return true;
+    int count = 0;
+    int cell = -1;
+    for (int step : kStep) {
+      const int e = head + step;
+      if (!free_[e]) continue;
+      if (e == end_) {
+        // Only the head leads into the end: it must be the next move, and
+        // the last.
+        if (deg_[e] == 0 && m + 1 < moveCount_) return false;
+        continue;
+      }
+      if (deg_[e] == 1) {
+        ++count;
+        cell = e;
+      }
+    }
+    // When both sides are even and no cell is left out yet, one of them may
+    // be; the head's neighbours all have the colour opposite the head's.
+    const int spare = even_ && skip_ < 0 && (!rules_.SkipColour || colour_[head] == 0) ? 1 : 0;
+    if (count > 1 + spare) return false;
+    if (count == 1 && spare == 0) forced = cell;
+    return true;
+  }
+
+  PathSink& sink_;
+  const FastRules& rules_;
+  const int moveCount_;
+  const bool even_;
+  int end_ = 0;
+  int freeCount_ = 0;
+  // The free cell that must be left out, once one is known, or -1.
+  int skip_ = -1;
+  std::array<std::uint8_t, kCells> free_{};
+  std::array<std::int8_t, kCells> deg_{};
+  std::array<std::uint8_t, kCells> colour_{};
+  std::array<std::uint32_t, kCells> seen_{};
+  std::uint32_t stamp_ = 0;
+  std::array<int, kCells> stack_{};
+  PathArray X_{};
+  PathArray Y_{};
+  std::uint64_t steps_ = 0;
+  int solutions_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+RunTally FastSearch(int rows, int columns, PathSink& sink) {
+  return FastSearch(rows, columns, sink, FastRules{});
+}
+
+RunTally FastSearch(int rows, int columns, PathSink& sink, const FastRules& rules) {
+  SearchState s;
+  SetSearchParameters(s, rows - 2, columns - 2);
+  return Walker(rows, columns, s.MoveCount, sink, rules).Run();
+}
+
+}  // namespace zenkora
