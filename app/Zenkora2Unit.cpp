@@ -252,7 +252,8 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
                    "縦と横の大きさのグリッドにある経路の正確な数を数えます",
                    [this] { CountItemClick(); });
   FastSearchItem = item(compute, "高速列挙", QKeySequence(Qt::CTRL | Qt::Key_F),
-                        "速い探索で経路を再帰関数と同じ順に列挙します", nullptr);
+                        "速い探索で経路を再帰関数と同じ順に列挙します",
+                        [this] { FastSearchItemClick(); });
   SampleItem = item(compute, "ランダムな経路…", QKeySequence(Qt::CTRL | Qt::Key_R),
                     "一様にランダムな経路を指定した数だけ描きます", nullptr);
   QMenu* help = MenuBar()->addMenu(Text("ヘルプ(&H)"));
@@ -288,8 +289,7 @@ TCommandRun TForm1::Lock() {
 void TForm1::UpdateItems() {
   ExportPdfItem->setEnabled(havePaths_);
   CountItem->setEnabled(static_cast<bool>(totalSource_));
-  // Not yet: the fast search and the sampler.
-  FastSearchItem->setEnabled(false);
+  // Not yet: the sampler.
   SampleItem->setEnabled(false);
 }
 
@@ -374,6 +374,12 @@ void TForm1::Button1Click(TObject*) {
 void TForm1::Button2Click(TObject*) {
   Run run(*this, "呼び出し");
   run.Finish(RunRecursiveSearch(State, run));
+}
+
+void TForm1::FastSearchItemClick() {
+  // Its steps are partial paths extended by a cell.
+  Run run(*this, "延長");
+  run.Finish(RunFastSearch(State, run));
 }
 
 void TForm1::Button3Click(TObject*) {

@@ -51,6 +51,7 @@ class TForm1 : public TForm {
   void SaveSheetItemClick();
   void ExportPdfItemClick();
   void CountItemClick();
+  void FastSearchItemClick();
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the

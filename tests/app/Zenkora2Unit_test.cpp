@@ -422,7 +422,7 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
 TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
   form->SetTotalSource(KnownTotalSource());
   QAction* const items[] = {form->SaveSheetItem, form->ExportPdfItem, form->CountItem,
-                            form->AboutItem, form->QuitItem};
+                            form->FastSearchItem, form->AboutItem, form->QuitItem};
   form->Button2->click();  // a first run, after which there is something to export
   for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
   SetSize(3, 4);
@@ -432,8 +432,31 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
       for (QAction* a : items) during.push_back(a->isEnabled());
   });
   form->Button1->click();
-  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, true}));
+  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false, true}));
   for (QAction* a : items) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(WindowTest, FastSearchDrawsTheRecursiveSearchsPathsInItsOrder) {
+  SetSize(5, 5);
+  auto kept = [&] {
+    std::vector<std::string> paths;
+    PathArray X{}, Y{};
+    for (std::size_t i = 0; i < form->LastPaths().Kept(); ++i) {
+      form->LastPaths().Path(i, X, Y);
+      paths.push_back(MoveLetters(X, Y, form->LastPaths().MoveCount()));
+    }
+    return paths;
+  };
+  form->Button2->click();
+  const std::vector<std::string> recursive = kept();
+  ASSERT_EQ(recursive.size(), 104u);
+  form->Button3->click();
+  form->FastSearchItem->trigger();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Count(), "104");
+  EXPECT_EQ(kept(), recursive);
+  EXPECT_EQ(SheetPixel(40, 30), clBlue);
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("完了 · 解 104")));
 }
 
 TEST_F(WindowTest, QuitDuringARunStopsItThenCloses) {
