@@ -70,7 +70,6 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     ReplaceAppPrinter(nullptr);
     application->OnException = nullptr;
-    // Any message box the test opened goes with the window.
   }
 
   void SetSize(int rows, int columns) {
@@ -619,7 +618,6 @@ TEST_F(WindowTest, SavingTheSheetWritesTheShownSheetAsPng) {
   EXPECT_EQ(png.pixel(40, 40) & 0xFFFFFF, clWhite);
 
   // A file that cannot be written is reported in the error box.
-  form->SaveSheetItem->setEnabled(true);
   form->Dispatch([&] { form->SaveSheetPng(dir.path().toStdString() + "/no/such/folder/x.png"); });
   EXPECT_EQ(errors.size(), 1u);
 }

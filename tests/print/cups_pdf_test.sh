@@ -156,9 +156,12 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   [[ -n $win ]] || fail "the window did not appear: $(cat "$work/window.log")"
   sleep 0.5
   export DISPLAY=":$(cat "$work/display")"
-  xdotool mousemove --window "$win" 250 32 click 1   # 印刷する
+  # By keyboard, as the controls lie below a menu bar whose height the
+  # style decides: the focus starts on ４進数, and 印刷する is six Tabs on.
+  xdotool mousemove --window "$win" 450 300
+  xdotool key --delay 50 Tab Tab Tab Tab Tab Tab space   # 印刷する
   sleep 0.3
-  xdotool mousemove --window "$win" 408 34 click 1   # ４進数
+  xdotool key --delay 50 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space   # ４進数
   wait_for_pdf || fail "no PDF arrived from the window: $(cat "$work/window.log")"
   wpdf=$(find "$work/out" -name '*.pdf' -print -quit)
   [[ $(basename "$wpdf") == *Vuduz*Printing* ]] || fail "the window's job is not titled: $wpdf"
