@@ -1,0 +1,176 @@
+#include "count/Frontier.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "search/SearchState.h"
+
+namespace zenkora::frontier {
+namespace {
+
+// Successors per partition: the partition's merge table (two slots per
+// entry, 24 bytes a slot) then stays in a core's L2 cache. Past the cache,
+// a frontier step costs one memory round trip per successor.
+constexpr std::uint64_t kPartTarget = 16384;
+// Below this many entries a step is too short to share between threads.
+constexpr std::uint64_t kThreadedFrom = 1 << 14;
+
+constexpr std::size_t kBlockEntries = 1024;
+struct Block {
+  Entry Items[kBlockEntries];
+};
+
+// Successors bound for one partition, in blocks so that growing never
+// copies and a merged partition gives its memory back at once.
+struct Bucket {
+  std::vector<std::unique_ptr<Block>> Blocks;
+  std::size_t LastUsed = kBlockEntries;
+
+  void Push(const Entry& e) {
+    if (LastUsed == kBlockEntries) {
+      Blocks.emplace_back(new Block);  // left uninitialised: every slot is written before it is read
+      LastUsed = 0;
+    }
+    Blocks.back()->Items[LastUsed++] = e;
+  }
+  std::size_t Size() const {
+    return Blocks.empty() ? 0 : (Blocks.size() - 1) * kBlockEntries + LastUsed;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (std::size_t i = 0; i < Blocks.size(); ++i) {
+      const std::size_t n = i + 1 == Blocks.size() ? LastUsed : kBlockEntries;
+      for (std::size_t j = 0; j < n; ++j) f(Blocks[i]->Items[j]);
+    }
+  }
+};
+
+inline std::uint64_t Mix(std::uint64_t k) {
+  k ^= k >> 31;
+  k *= 0x9E3779B97F4A7C15ull;
+  k ^= k >> 29;
+  k *= 0xBF58476D1CE4E5B9ull;
+  k ^= k >> 32;
+  return k;
+}
+
+// Runs work(t) for t in 0..threads-1, the first on this thread; the first
+// exception any of them throws is rethrown here once all have ended.
+template <class F>
+void RunOn(int threads, F&& work) {
+  std::exception_ptr failure;
+  std::atomic<bool> failed{false};
+  auto guarded = [&](int t) {
+    try {
+      work(t);
+    } catch (...) {
+      if (!failed.exchange(true)) failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(guarded, t);
+  guarded(0);
+  for (auto& th : pool) th.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+Grid MakeGrid(int rows, int columns) {
+  if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
+    throw std::invalid_argument("Grid size " + std::to_string(rows) + " x " +
+                                std::to_string(columns) + " is outside 1 x 1 to 16 x 16.");
+  Grid g;
+  g.Transposed = columns > rows;
+  g.Width = g.Transposed ? rows : columns;
+  g.Height = g.Transposed ? columns : rows;
+  g.Skip = rows % 2 == 0 && columns % 2 == 0;
+  return g;
+}
+
+PathCount CheckedAdd(PathCount x, PathCount y) {
+  PathCount sum;
+  if (__builtin_add_overflow(x, y, &sum))
+    throw std::overflow_error("A path count exceeds 128 bits; the count would be wrong.");
+  return sum;
+}
+
+int ThreadCount(const CountOptions& options) {
+  if (options.Threads > 0) return options.Threads;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+Layer Advance(const Grid& g, int cell, Layer&& in, int threads) {
+  const int used = in.Size >= kThreadedFrom ? std::max(1, threads) : 1;
+  // Each entry has at most two successors.
+  int bits = 0;
+  while ((kPartTarget << bits) < 2 * in.Size) ++bits;
+  const std::size_t parts = std::size_t{1} << bits;
+  auto partOf = [bits](std::uint64_t key) -> std::size_t {
+    return bits == 0 ? 0 : static_cast<std::size_t>(Mix(key) >> (64 - bits));
+  };
+
+  // Spread the successors over the partitions, each thread into its own
+  // buckets, freeing every input partition once it has been read.
+  std::vector<std::vector<Bucket>> buckets(used);
+  for (auto& b : buckets) b.resize(parts);
+  std::atomic<std::size_t> nextIn{0};
+  RunOn(used, [&](int t) {
+    auto& mine = buckets[t];
+    for (;;) {
+      const std::size_t i = nextIn++;
+      if (i >= in.Parts.size()) break;
+      for (const Entry& e : in.Parts[i])
+        ForEachSuccessor(g, cell, e.Key, [&](std::uint64_t k) {
+          mine[partOf(k)].Push(Entry{k, e.Lo, e.Hi});
+        });
+      std::vector<Entry>().swap(in.Parts[i]);
+    }
+  });
+  in = Layer{};
+
+  // Merge each partition in an open-addressing table of its own.
+  Layer out;
+  out.Parts.resize(parts);
+  std::atomic<std::size_t> nextPart{0};
+  std::atomic<std::uint64_t> size{0};
+  RunOn(used, [&](int) {
+    std::vector<Entry> table;
+    for (;;) {
+      const std::size_t p = nextPart++;
+      if (p >= parts) break;
+      std::size_t n = 0;
+      for (int t = 0; t < used; ++t) n += buckets[t][p].Size();
+      if (n == 0) continue;
+      std::size_t cap = 16;
+      while (cap < 2 * n) cap <<= 1;
+      table.assign(cap, Entry{kEmptyKey, 0, 0});
+      std::size_t distinct = 0;
+      for (int t = 0; t < used; ++t) {
+        buckets[t][p].ForEach([&](const Entry& e) {
+          std::size_t s = Mix(e.Key) & (cap - 1);
+          while (table[s].Key != e.Key && table[s].Key != kEmptyKey) s = (s + 1) & (cap - 1);
+          if (table[s].Key == kEmptyKey) {
+            table[s] = e;
+            ++distinct;
+          } else {
+            table[s].SetCount(CheckedAdd(table[s].Count(), e.Count()));
+          }
+        });
+        buckets[t][p] = Bucket{};
+      }
+      auto& res = out.Parts[p];
+      res.reserve(distinct);
+      for (const Entry& e : table)
+        if (e.Key != kEmptyKey) res.push_back(e);
+      size += distinct;
+    }
+  });
+  out.Size = size;
+  return out;
+}
+
+}  // namespace zenkora::frontier
