@@ -26,36 +26,35 @@ struct Block {
 // Successors bound for one partition, in blocks so that growing never
 // copies and a merged partition gives its memory back at once.
 struct Bucket {
+  Entry* Cursor = nullptr;
+  Entry* End = nullptr;
   std::vector<std::unique_ptr<Block>> Blocks;
-  std::size_t LastUsed = kBlockEntries;
 
   void Push(const Entry& e) {
-    if (LastUsed == kBlockEntries) {
+    if (Cursor == End) {
       Blocks.emplace_back(new Block);  // left uninitialised: every slot is written before it is read
-      LastUsed = 0;
+      Cursor = Blocks.back()->Items;
+      End = Cursor + kBlockEntries;
     }
-    Blocks.back()->Items[LastUsed++] = e;
+    *Cursor++ = e;
   }
   std::size_t Size() const {
-    return Blocks.empty() ? 0 : (Blocks.size() - 1) * kBlockEntries + LastUsed;
+    return Blocks.empty() ? 0 : Blocks.size() * kBlockEntries - static_cast<std::size_t>(End - Cursor);
   }
   template <class F>
   void ForEach(F&& f) const {
     for (std::size_t i = 0; i < Blocks.size(); ++i) {
-      const std::size_t n = i + 1 == Blocks.size() ? LastUsed : kBlockEntries;
-      for (std::size_t j = 0; j < n; ++j) f(Blocks[i]->Items[j]);
+      const Entry* from = Blocks[i]->Items;
+      const Entry* to = i + 1 == Blocks.size() ? Cursor : from + kBlockEntries;
+      for (; from != to; ++from) f(*from);
     }
   }
 };
 
-inline std::uint64_t Mix(std::uint64_t k) {
-  k ^= k >> 31;
-  k *= 0x9E3779B97F4A7C15ull;
-  k ^= k >> 29;
-  k *= 0xBF58476D1CE4E5B9ull;
-  k ^= k >> 32;
-  return k;
-}
+// Fibonacci hashing: the high bits of the product pick the partition, the
+// high bits of a second product the slot within it.
+inline std::uint64_t PartHash(std::uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
+inline std::uint64_t SlotHash(std::uint64_t k) { return (k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull; }
 
 // Runs work(t) for t in 0..threads-1, the first on this thread; the first
 // exception any of them throws is rethrown here once all have ended.
@@ -98,6 +97,22 @@ PathCount CheckedAdd(PathCount x, PathCount y) {
   return sum;
 }
 
+CellStep MakeCellStep(const Grid& g, int cell) {
+  CellStep s;
+  const int r = cell / g.Width;
+  s.Column = cell % g.Width;
+  s.First = cell == 0;
+  s.Last = cell == g.Cells() - 1;
+  s.Down = r + 1 < g.Height;
+  s.Right = s.Column + 1 < g.Width;
+  s.RowEnd = !s.Right;
+  // Colour parity: the skipped cell has the colour the corners lack.
+  s.MaySkip = g.Skip && (r + s.Column) % 2 == 1;
+  s.MustSkip = g.Skip;
+  s.Mask = (std::uint64_t{1} << (2 * (g.Width + 1))) - 1;
+  return s;
+}
+
 int ThreadCount(const CountOptions& options) {
   if (options.Threads > 0) return options.Threads;
   return std::max(1u, std::thread::hardware_concurrency());
@@ -110,7 +125,7 @@ Layer Advance(const Grid& g, int cell, Layer&& in, int threads) {
   while ((kPartTarget << bits) < 2 * in.Size) ++bits;
   const std::size_t parts = std::size_t{1} << bits;
   auto partOf = [bits](std::uint64_t key) -> std::size_t {
-    return bits == 0 ? 0 : static_cast<std::size_t>(Mix(key) >> (64 - bits));
+    return bits == 0 ? 0 : static_cast<std::size_t>(PartHash(key) >> (64 - bits));
   };
 
   // Spread the successors over the partitions, each thread into its own
@@ -118,13 +133,14 @@ Layer Advance(const Grid& g, int cell, Layer&& in, int threads) {
   std::vector<std::vector<Bucket>> buckets(used);
   for (auto& b : buckets) b.resize(parts);
   std::atomic<std::size_t> nextIn{0};
+  const CellStep step = MakeCellStep(g, cell);
   RunOn(used, [&](int t) {
     auto& mine = buckets[t];
     for (;;) {
       const std::size_t i = nextIn++;
       if (i >= in.Parts.size()) break;
       for (const Entry& e : in.Parts[i])
-        ForEachSuccessor(g, cell, e.Key, [&](std::uint64_t k) {
+        ForEachSuccessor(step, e.Key, [&](std::uint64_t k) {
           mine[partOf(k)].Push(Entry{k, e.Lo, e.Hi});
         });
       std::vector<Entry>().swap(in.Parts[i]);
@@ -138,34 +154,45 @@ Layer Advance(const Grid& g, int cell, Layer&& in, int threads) {
   std::atomic<std::size_t> nextPart{0};
   std::atomic<std::uint64_t> size{0};
   RunOn(used, [&](int) {
-    std::vector<Entry> table;
+    // Slots hold 1 + the index of the entry in the partition's output, so
+    // that the table takes 4 bytes a slot and the output needs no sweep.
+    std::vector<std::uint32_t> table;
     for (;;) {
       const std::size_t p = nextPart++;
       if (p >= parts) break;
       std::size_t n = 0;
       for (int t = 0; t < used; ++t) n += buckets[t][p].Size();
       if (n == 0) continue;
-      std::size_t cap = 16;
-      while (cap < 2 * n) cap <<= 1;
-      table.assign(cap, Entry{kEmptyKey, 0, 0});
-      std::size_t distinct = 0;
+      int slotBits = 4;
+      while ((std::size_t{1} << slotBits) < 2 * n) ++slotBits;
+      const std::size_t cap = std::size_t{1} << slotBits;
+      table.assign(cap, 0);
+      auto& res = out.Parts[p];
+      res.resize(n);  // at most; trimmed below
+      Entry* const first = res.data();
+      std::uint32_t distinct = 0;
       for (int t = 0; t < used; ++t) {
         buckets[t][p].ForEach([&](const Entry& e) {
-          std::size_t s = Mix(e.Key) & (cap - 1);
-          while (table[s].Key != e.Key && table[s].Key != kEmptyKey) s = (s + 1) & (cap - 1);
-          if (table[s].Key == kEmptyKey) {
-            table[s] = e;
-            ++distinct;
-          } else {
-            table[s].SetCount(CheckedAdd(table[s].Count(), e.Count()));
+          std::size_t s = SlotHash(e.Key) >> (64 - slotBits);
+          for (;;) {
+            const std::uint32_t at = table[s];
+            if (at == 0) {
+              first[distinct] = e;
+              table[s] = ++distinct;
+              break;
+            }
+            Entry& x = first[at - 1];
+            if (x.Key == e.Key) {
+              x.SetCount(CheckedAdd(x.Count(), e.Count()));
+              break;
+            }
+            s = (s + 1) & (cap - 1);
           }
         });
         buckets[t][p] = Bucket{};
       }
-      auto& res = out.Parts[p];
-      res.reserve(distinct);
-      for (const Entry& e : table)
-        if (e.Key != kEmptyKey) res.push_back(e);
+      res.resize(distinct);
+      res.shrink_to_fit();
       size += distinct;
     }
   });

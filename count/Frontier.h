@@ -57,47 +57,56 @@ inline int Partner(std::uint64_t key, int i) {
   }
 }
 
-// Calls emit(next) for every key that cell `cell` can turn `key` into; the
+// What a cell's step needs to know of the grid, worked out once per cell.
+struct CellStep {
+  int Column = 0;            // c
+  bool First = false;        // the start cell
+  bool Last = false;         // the end cell
+  bool Down = false;         // there is a row below
+  bool Right = false;        // there is a column to the right
+  bool RowEnd = false;       // the last cell of its row: keys shift for the next row
+  bool MaySkip = false;      // this cell may be the one left out
+  bool MustSkip = false;     // the grid leaves one cell out
+  std::uint64_t Mask = 0;    // the bits of W + 1 plugs
+};
+
+CellStep MakeCellStep(const Grid& g, int cell);
+
+// Calls emit(next) for every key that the cell can turn `key` into; the
 // keys after the last cell of a row are already shifted for the next row.
 // Before the shift, positions c and c+1 of next say whether the cell has
-// an edge down and an edge right (see EdgesOf).
+// an edge down and an edge right.
 template <class Emit>
-inline void ForEachSuccessor(const Grid& g, int cell, std::uint64_t key, Emit&& emit) {
-  const int w = g.Width;
-  const int r = cell / w;
-  const int c = cell - r * w;
+inline void ForEachSuccessor(const CellStep s, std::uint64_t key, Emit&& emit) {
+  const int c = s.Column;
   const std::uint64_t skip = key & kSkipBit;
   const std::uint64_t plugs = key & ~kSkipBit;
   const int a = Plug(plugs, c);
   const int b = Plug(plugs, c + 1);
-  const std::uint64_t base = SetPlug(SetPlug(plugs, c, 0), c + 1, 0);
-  const bool down = r + 1 < g.Height;
-  const bool right = c + 1 < w;
-  const std::uint64_t mask = (std::uint64_t{1} << (2 * (w + 1))) - 1;
-  auto put = [&](std::uint64_t next, std::uint64_t s) {
-    if (c == w - 1) next = (next << 2) & mask;
-    emit(next | s);
+  const std::uint64_t base = plugs & ~(std::uint64_t{15} << (2 * c));
+  auto put = [&](std::uint64_t next, std::uint64_t sk) {
+    if (s.RowEnd) next = (next << 2) & s.Mask;
+    emit(next | sk);
   };
 
-  if (cell == 0) {  // the start: one edge, the start fragment's plug
-    if (down) put(SetPlug(base, c, 3), 0);
-    if (right) put(SetPlug(base, c + 1, 3), 0);
+  if (s.First) {  // the start: one edge, the start fragment's plug
+    if (s.Down) put(SetPlug(base, c, 3), 0);
+    if (s.Right) put(SetPlug(base, c + 1, 3), 0);
     return;
   }
-  if (cell == g.Cells() - 1) {  // the end: the start fragment arrives, nothing else is open
-    if (a + b == 3 && (a == 0 || b == 0) && base == 0 && (!g.Skip || skip)) emit(0);
+  if (s.Last) {  // the end: the start fragment arrives, nothing else is open
+    if (a + b == 3 && (a == 0 || b == 0) && base == 0 && (!s.MustSkip || skip)) emit(0);
     return;
   }
-  if (a == 0 && b == 0) {
-    if (down && right) put(SetPlug(SetPlug(base, c, 1), c + 1, 2), skip);
-    // Colour parity: the skipped cell has the colour the corners lack.
-    if (g.Skip && !skip && (r + c) % 2 == 1) put(base, kSkipBit);
+  if ((a | b) == 0) {
+    if (s.Down && s.Right) put(base | (std::uint64_t{9} << (2 * c)), skip);  // '(' then ')'
+    if (s.MaySkip && !skip) put(base, kSkipBit);
     return;
   }
   if (a == 0 || b == 0) {  // one fragment passes through
-    const int p = a | b;
-    if (down) put(SetPlug(base, c, p), skip);
-    if (right) put(SetPlug(base, c + 1, p), skip);
+    const std::uint64_t p = static_cast<std::uint64_t>(a | b);
+    if (s.Down) put(base | (p << (2 * c)), skip);
+    if (s.Right) put(base | (p << (2 * c + 2)), skip);
     return;
   }
   // Two ends meet here and the cell is full.
