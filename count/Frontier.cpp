@@ -51,30 +51,7 @@ struct Bucket {
   }
 };
 
-// Fibonacci hashing: the high bits of the product pick the partition, the
-// high bits of a second product the slot within it.
-inline std::uint64_t PartHash(std::uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
-inline std::uint64_t SlotHash(std::uint64_t k) { return (k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull; }
 
-// Runs work(t) for t in 0..threads-1, the first on this thread; the first
-// exception any of them throws is rethrown here once all have ended.
-template <class F>
-void RunOn(int threads, F&& work) {
-  std::exception_ptr failure;
-  std::atomic<bool> failed{false};
-  auto guarded = [&](int t) {
-    try {
-      work(t);
-    } catch (...) {
-      if (!failed.exchange(true)) failure = std::current_exception();
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(guarded, t);
-  guarded(0);
-  for (auto& th : pool) th.join();
-  if (failure) std::rethrow_exception(failure);
-}
 
 }  // namespace
 

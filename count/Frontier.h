@@ -14,9 +14,11 @@
 // of an all-even grid has been used.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "count/FrontierCount.h"
@@ -90,6 +92,7 @@ inline void ForEachSuccessor(const CellStep s, std::uint64_t key, Emit&& emit) {
   };
 
   if (s.First) {  // the start: one edge, the start fragment's plug
+    if (s.Last) emit(0);  // 1 x 1: the path of no moves
     if (s.Down) put(SetPlug(base, c, 3), 0);
     if (s.Right) put(SetPlug(base, c + 1, 3), 0);
     return;
@@ -153,5 +156,30 @@ struct Layer {
 Layer Advance(const Grid& g, int cell, Layer&& in, int threads);
 
 int ThreadCount(const CountOptions& options);
+
+// Fibonacci hashing: the high bits of the product pick a key's partition,
+// the high bits of a second product its slot within the partition.
+inline std::uint64_t PartHash(std::uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
+inline std::uint64_t SlotHash(std::uint64_t k) { return (k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull; }
+
+// Runs work(t) for t in 0..threads-1, the first on this thread; the first
+// exception any of them throws is rethrown here once all have ended.
+template <class F>
+void RunOn(int threads, F&& work) {
+  std::exception_ptr failure;
+  std::atomic<bool> failed{false};
+  auto guarded = [&](int t) {
+    try {
+      work(t);
+    } catch (...) {
+      if (!failed.exchange(true)) failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(guarded, t);
+  guarded(0);
+  for (auto& th : pool) th.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace zenkora::frontier

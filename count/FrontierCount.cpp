@@ -13,10 +13,6 @@ CountResult CountPaths(int rows, int columns, const CountOptions& options) {
   const Grid g = MakeGrid(rows, columns);
   CountResult result;
   result.MaxStates = 1;
-  if (g.Cells() == 1) {  // the start is the end: the path of no moves
-    result.Paths = 1;
-    return result;
-  }
   const int threads = ThreadCount(options);
   Layer layer;
   layer.Parts.push_back({Entry{0, 1, 0}});

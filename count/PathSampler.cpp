@@ -1,0 +1,266 @@
+#include "count/PathSampler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "count/Frontier.h"
+
+namespace zenkora {
+
+using namespace frontier;
+
+namespace {
+
+
+// The keys of one cell's frontier table, split into partitions as Advance
+// left them.
+struct KeyLayer {
+  std::vector<std::vector<std::uint64_t>> Parts;
+};
+
+KeyLayer KeysOf(const Layer& layer) {
+  KeyLayer keys;
+  keys.Parts.resize(layer.Parts.size());
+  for (std::size_t p = 0; p < layer.Parts.size(); ++p) {
+    keys.Parts[p].reserve(layer.Parts[p].size());
+    for (const Entry& e : layer.Parts[p]) keys.Parts[p].push_back(e.Key);
+  }
+  return keys;
+}
+
+Layer LayerOf(const KeyLayer& keys) {
+  Layer layer;
+  layer.Parts.resize(keys.Parts.size());
+  for (std::size_t p = 0; p < keys.Parts.size(); ++p) {
+    layer.Parts[p].reserve(keys.Parts[p].size());
+    for (std::uint64_t k : keys.Parts[p]) layer.Parts[p].push_back(Entry{k, 1, 0});
+    layer.Size += keys.Parts[p].size();
+  }
+  return layer;
+}
+
+// Completion counts of the states of one cell that lie on some path: a
+// hash table per partition, filled to about 70% (linear probing).
+class WeightTable {
+ public:
+  WeightTable() = default;
+  explicit WeightTable(std::size_t parts) : parts_(parts) {
+    while ((std::size_t{1} << bits_) < parts) ++bits_;
+  }
+
+  void Fill(std::size_t p, const std::vector<Entry>& entries) {
+    auto& slots = parts_[p];
+    slots.assign(std::max<std::size_t>(4, entries.size() + entries.size() / 2 + 1),
+                 Entry{kEmptyKey, 0, 0});
+    for (const Entry& e : entries) {
+      std::size_t s = SlotOf(e.Key, slots.size());
+      while (slots[s].Key != kEmptyKey) s = s + 1 == slots.size() ? 0 : s + 1;
+      slots[s] = e;
+    }
+  }
+
+  // 0 for a state from which no path completes.
+  PathCount Find(std::uint64_t key) const {
+    const auto& slots = parts_[bits_ == 0 ? 0 : PartHash(key) >> (64 - bits_)];
+    if (slots.empty()) return 0;
+    std::size_t s = SlotOf(key, slots.size());
+    for (;;) {
+      if (slots[s].Key == key) return slots[s].Count();
+      if (slots[s].Key == kEmptyKey) return 0;
+      s = s + 1 == slots.size() ? 0 : s + 1;
+    }
+  }
+
+  std::uint64_t Size() const {
+    std::uint64_t n = 0;
+    for (const auto& slots : parts_)
+      for (const Entry& e : slots) n += e.Key != kEmptyKey;
+    return n;
+  }
+
+ private:
+  static std::size_t SlotOf(std::uint64_t key, std::size_t size) {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(SlotHash(key)) * size) >> 64);
+  }
+
+  int bits_ = 0;
+  std::vector<std::vector<Entry>> parts_;
+};
+
+
+// The weights of one cell's states from those of the next cell's.
+WeightTable Weigh(const Grid& g, int cell, const KeyLayer& keys, const WeightTable& next,
+                  int threads) {
+  WeightTable table(keys.Parts.size());
+  const CellStep step = MakeCellStep(g, cell);
+  std::atomic<std::size_t> nextPart{0};
+  RunOn(threads, [&](int) {
+    std::vector<Entry> kept;
+    for (;;) {
+      const std::size_t p = nextPart++;
+      if (p >= keys.Parts.size()) break;
+      kept.clear();
+      for (std::uint64_t k : keys.Parts[p]) {
+        PathCount ways = 0;
+        ForEachSuccessor(step, k, [&](std::uint64_t t) { ways = CheckedAdd(ways, next.Find(t)); });
+        if (ways != 0) {
+          Entry e{k, 0, 0};
+          e.SetCount(ways);
+          kept.push_back(e);
+        }
+      }
+      table.Fill(p, kept);
+    }
+  });
+  return table;
+}
+
+}  // namespace
+
+// tables[k] weighs the states before cell k; tables[Cells] holds the one
+// final state.
+struct PathSampler::Weights {
+  Grid G;
+  bool Stopped = false;
+  std::vector<WeightTable> Tables;
+};
+
+PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
+    : weights_(std::make_unique<Weights>()) {
+  Weights& w = *weights_;
+  w.G = MakeGrid(rows, columns);
+  const Grid& g = w.G;
+  const int cells = g.Cells();
+  const int threads = ThreadCount(options);
+  auto stop = [&](int done) {
+    if (options.KeepAlive && options.KeepAlive(CountProgress{done, 2 * cells})) {
+      w.Stopped = true;
+      w.Tables.clear();
+      return true;
+    }
+    return false;
+  };
+
+  // Forward, keeping only the tables at the start of every row: the whole
+  // of them would not fit in memory on the largest grids.
+  std::vector<KeyLayer> rowStarts(g.Height);
+  Layer layer;
+  layer.Parts.push_back({Entry{0, 1, 0}});
+  layer.Size = 1;
+  for (int cell = 0; cell < cells; ++cell) {
+    if (cell % g.Width == 0) rowStarts[cell / g.Width] = KeysOf(layer);
+    if (stop(cell)) return;
+    layer = Advance(g, cell, std::move(layer), threads);
+  }
+  layer = Layer{};
+
+  // Backward, a row at a time: redo the row's steps from its start, then
+  // weigh its states from the last cell to the first, dropping those from
+  // which no path completes.
+  w.Tables.resize(cells + 1);
+  w.Tables[cells] = WeightTable(1);
+  w.Tables[cells].Fill(0, {Entry{0, 1, 0}});
+  for (int r = g.Height - 1; r >= 0; --r) {
+    const int first = r * g.Width;
+    std::vector<KeyLayer> row(g.Width);
+    row[0] = std::move(rowStarts[r]);
+    Layer step = LayerOf(row[0]);
+    for (int c = 1; c < g.Width; ++c) {
+      step = Advance(g, first + c - 1, std::move(step), threads);
+      row[c] = KeysOf(step);
+    }
+    step = Layer{};
+    for (int c = g.Width - 1; c >= 0; --c) {
+      if (stop(2 * cells - first - c)) return;
+      w.Tables[first + c] = Weigh(g, first + c, row[c], w.Tables[first + c + 1], threads);
+      row[c] = KeyLayer{};
+    }
+  }
+}
+
+PathSampler::~PathSampler() = default;
+PathSampler::PathSampler(PathSampler&&) noexcept = default;
+PathSampler& PathSampler::operator=(PathSampler&&) noexcept = default;
+
+PathCount PathSampler::Total() const {
+  return weights_->Stopped ? 0 : weights_->Tables[0].Find(0);
+}
+
+bool PathSampler::Stopped() const { return weights_->Stopped; }
+
+std::uint64_t PathSampler::StoredStates() const {
+  std::uint64_t n = 0;
+  for (const auto& t : weights_->Tables) n += t.Size();
+  return n;
+}
+
+void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
+  if (weights_->Stopped) throw std::logic_error("PathSampler::Draw on a stopped sampler");
+  const Grid& g = weights_->G;
+  const auto& tables = weights_->Tables;
+  const int cells = g.Cells();
+  // Each cell's edge to the right and edge down, in the frontier's
+  // orientation.
+  std::array<bool, kMaxPoints> right{}, down{};
+  std::uint64_t state = 0;
+  for (int cell = 0; cell + 1 < cells; ++cell) {
+    const CellStep step = MakeCellStep(g, cell);
+    // Each successor is taken with the share of the completions it leads to.
+    PathCount pick = UniformBelow(rng, tables[cell].Find(state));
+    bool chosen = false;
+    ForEachSuccessor(step, state, [&](std::uint64_t t) {
+      if (chosen) return;
+      const PathCount ways = tables[cell + 1].Find(t);
+      if (pick < ways) {
+        chosen = true;
+        state = t;
+      } else {
+        pick -= ways;
+      }
+    });
+    down[cell] = Plug(state, step.RowEnd ? step.Column + 1 : step.Column) != 0;
+    right[cell] = !step.RowEnd && Plug(state, step.Column + 1) != 0;
+  }
+
+  // Walk the chosen edges from the start corner.
+  const int w = g.Width;
+  int x = 0, y = 0, from = -1, points = 0;
+  for (;;) {
+    X[points] = g.Transposed ? y : x;
+    Y[points] = g.Transposed ? x : y;
+    ++points;
+    const int here = y * w + x;
+    int to = -1;
+    if (right[here] && here + 1 != from) to = here + 1;
+    else if (down[here] && here + w != from) to = here + w;
+    else if (x > 0 && right[here - 1] && here - 1 != from) to = here - 1;
+    else if (y > 0 && down[here - w] && here - w != from) to = here - w;
+    if (to < 0) break;
+    from = here;
+    x = to % w;
+    y = to / w;
+  }
+}
+
+PathCount UniformBelow(std::mt19937_64& rng, PathCount bound) {
+  const PathCount top = bound - 1;
+  if (top == 0) return 0;
+  // The smallest all-ones mask covering top; a draw above top is redrawn,
+  // so every value below bound has the same chance.
+  int bitsNeeded = 128 - (static_cast<std::uint64_t>(top >> 64) != 0
+                              ? __builtin_clzll(static_cast<std::uint64_t>(top >> 64))
+                              : 64 + __builtin_clzll(static_cast<std::uint64_t>(top)));
+  const PathCount mask = bitsNeeded == 128 ? ~PathCount{0} : (PathCount{1} << bitsNeeded) - 1;
+  for (;;) {
+    const std::uint64_t hi = rng();
+    const std::uint64_t lo = rng();
+    const PathCount v = ((PathCount{hi} << 64) | lo) & mask;
+    if (v <= top) return v;
+  }
+}
+
+}  // namespace zenkora
