@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "count/FrontierCount.h"
+#include "count/PathSampler.h"
 
 namespace {
 
@@ -26,6 +27,21 @@ void Count(int side) {
               static_cast<unsigned long long>(r.MaxStates), zenkora::ToGroupedDecimal(r.Paths).c_str());
 }
 
+void Sample(int side) {
+  const auto start = std::chrono::steady_clock::now();
+  const zenkora::PathSampler sampler(side, side);
+  std::mt19937_64 rng(1);
+  zenkora::PathArray X{}, Y{};
+  sampler.Draw(rng, X, Y);
+  const double first = Since(start);
+  const int more = 200;
+  const auto again = std::chrono::steady_clock::now();
+  for (int i = 0; i < more; ++i) sampler.Draw(rng, X, Y);
+  const double each = Since(again) / more;
+  std::printf("%2d x %-2d  first sample %.3f s  further samples %.1f us each  stored states %llu\n",
+              side, side, first, each * 1e6, static_cast<unsigned long long>(sampler.StoredStates()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +53,9 @@ int main(int argc, char** argv) {
   }
   try {
     if (sample) {
-      std::fprintf(stderr, "sampler not built yet\n");
-      return 1;
+      if (sides.empty()) sides = {15, 16};
+      for (int side : sides) Sample(side);
+      return 0;
     }
     if (sides.empty()) sides = {13, 14, 15, 16};
     for (int side : sides) Count(side);

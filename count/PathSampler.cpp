@@ -121,12 +121,14 @@ WeightTable Weigh(const Grid& g, int cell, const KeyLayer& keys, const WeightTab
 
 }  // namespace
 
-// tables[k] weighs the states before cell k; tables[Cells] holds the one
-// final state.
+// Rows[r] weighs the states before the first cell of row r; Rows[Height]
+// holds the one final state. The weights inside a row are kept for no
+// state: on the largest grids they would need ten times the memory, and a
+// draw works out the few it needs from the row's start (see Draw).
 struct PathSampler::Weights {
   Grid G;
   bool Stopped = false;
-  std::vector<WeightTable> Tables;
+  std::vector<WeightTable> Rows;
 };
 
 PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
@@ -139,7 +141,7 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
   auto stop = [&](int done) {
     if (options.KeepAlive && options.KeepAlive(CountProgress{done, 2 * cells})) {
       w.Stopped = true;
-      w.Tables.clear();
+      w.Rows.clear();
       return true;
     }
     return false;
@@ -161,9 +163,9 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
   // Backward, a row at a time: redo the row's steps from its start, then
   // weigh its states from the last cell to the first, dropping those from
   // which no path completes.
-  w.Tables.resize(cells + 1);
-  w.Tables[cells] = WeightTable(1);
-  w.Tables[cells].Fill(0, {Entry{0, 1, 0}});
+  w.Rows.resize(g.Height + 1);
+  w.Rows[g.Height] = WeightTable(1);
+  w.Rows[g.Height].Fill(0, {Entry{0, 1, 0}});
   for (int r = g.Height - 1; r >= 0; --r) {
     const int first = r * g.Width;
     std::vector<KeyLayer> row(g.Width);
@@ -174,11 +176,15 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
       row[c] = KeysOf(step);
     }
     step = Layer{};
+    WeightTable next = std::move(w.Rows[r + 1]);
     for (int c = g.Width - 1; c >= 0; --c) {
       if (stop(2 * cells - first - c)) return;
-      w.Tables[first + c] = Weigh(g, first + c, row[c], w.Tables[first + c + 1], threads);
+      WeightTable here = Weigh(g, first + c, row[c], next, threads);
       row[c] = KeyLayer{};
+      if (c == g.Width - 1) w.Rows[r + 1] = std::move(next);
+      next = std::move(here);
     }
+    w.Rows[r] = std::move(next);
   }
 }
 
@@ -187,47 +193,76 @@ PathSampler::PathSampler(PathSampler&&) noexcept = default;
 PathSampler& PathSampler::operator=(PathSampler&&) noexcept = default;
 
 PathCount PathSampler::Total() const {
-  return weights_->Stopped ? 0 : weights_->Tables[0].Find(0);
+  return weights_->Stopped ? 0 : weights_->Rows[0].Find(0);
 }
 
 bool PathSampler::Stopped() const { return weights_->Stopped; }
 
 std::uint64_t PathSampler::StoredStates() const {
   std::uint64_t n = 0;
-  for (const auto& t : weights_->Tables) n += t.Size();
+  for (const auto& t : weights_->Rows) n += t.Size();
   return n;
 }
 
 void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
   if (weights_->Stopped) throw std::logic_error("PathSampler::Draw on a stopped sampler");
   const Grid& g = weights_->G;
-  const auto& tables = weights_->Tables;
-  const int cells = g.Cells();
+  const int w = g.Width;
   // Each cell's edge to the right and edge down, in the frontier's
   // orientation.
   std::array<bool, kMaxPoints> right{}, down{};
   std::uint64_t state = 0;
-  for (int cell = 0; cell + 1 < cells; ++cell) {
-    const CellStep step = MakeCellStep(g, cell);
-    // Each successor is taken with the share of the completions it leads to.
-    PathCount pick = UniformBelow(rng, tables[cell].Find(state));
-    bool chosen = false;
-    ForEachSuccessor(step, state, [&](std::uint64_t t) {
-      if (chosen) return;
-      const PathCount ways = tables[cell + 1].Find(t);
-      if (pick < ways) {
-        chosen = true;
-        state = t;
-      } else {
-        pick -= ways;
-      }
-    });
-    down[cell] = Plug(state, step.RowEnd ? step.Column + 1 : step.Column) != 0;
-    right[cell] = !step.RowEnd && Plug(state, step.Column + 1) != 0;
+  std::vector<std::vector<std::uint64_t>> sets(w + 1);
+  std::vector<std::vector<PathCount>> ways(w + 1);
+  auto indexOf = [](const std::vector<std::uint64_t>& set, std::uint64_t key) {
+    return static_cast<std::size_t>(std::lower_bound(set.begin(), set.end(), key) - set.begin());
+  };
+  for (int r = 0; r < g.Height; ++r) {
+    // The states this row can pass through from the drawn row start,
+    // weighed backwards from the next row's stored weights.
+    const int first = r * w;
+    sets[0].assign(1, state);
+    for (int c = 0; c < w; ++c) {
+      const CellStep step = MakeCellStep(g, first + c);
+      auto& next = sets[c + 1];
+      next.clear();
+      for (std::uint64_t k : sets[c]) ForEachSuccessor(step, k, [&](std::uint64_t t) { next.push_back(t); });
+      std::sort(next.begin(), next.end());
+      next.erase(std::unique(next.begin(), next.end()), next.end());
+    }
+    ways[w].resize(sets[w].size());
+    for (std::size_t i = 0; i < sets[w].size(); ++i) ways[w][i] = weights_->Rows[r + 1].Find(sets[w][i]);
+    for (int c = w - 1; c >= 0; --c) {
+      const CellStep step = MakeCellStep(g, first + c);
+      ways[c].assign(sets[c].size(), 0);
+      for (std::size_t i = 0; i < sets[c].size(); ++i)
+        ForEachSuccessor(step, sets[c][i], [&](std::uint64_t t) {
+          ways[c][i] += ways[c + 1][indexOf(sets[c + 1], t)];
+        });
+    }
+    for (int c = 0; c < w; ++c) {
+      const int cell = first + c;
+      if (cell + 1 == g.Cells()) break;  // the end cell adds no edge
+      const CellStep step = MakeCellStep(g, cell);
+      // Each successor is taken with its share of the completions.
+      PathCount pick = UniformBelow(rng, ways[c][indexOf(sets[c], state)]);
+      bool chosen = false;
+      ForEachSuccessor(step, state, [&](std::uint64_t t) {
+        if (chosen) return;
+        const PathCount n = ways[c + 1][indexOf(sets[c + 1], t)];
+        if (pick < n) {
+          chosen = true;
+          state = t;
+        } else {
+          pick -= n;
+        }
+      });
+      down[cell] = Plug(state, step.RowEnd ? step.Column + 1 : step.Column) != 0;
+      right[cell] = !step.RowEnd && Plug(state, step.Column + 1) != 0;
+    }
   }
 
   // Walk the chosen edges from the start corner.
-  const int w = g.Width;
   int x = 0, y = 0, from = -1, points = 0;
   for (;;) {
     X[points] = g.Transposed ? y : x;
