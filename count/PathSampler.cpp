@@ -75,6 +75,12 @@ class WeightTable {
     }
   }
 
+  // Asks for the cache line where Find(key) starts looking.
+  void Prefetch(std::uint64_t key) const {
+    const auto& slots = parts_[bits_ == 0 ? 0 : PartHash(key) >> (64 - bits_)];
+    if (!slots.empty()) __builtin_prefetch(&slots[SlotOf(key, slots.size())]);
+  }
+
   std::uint64_t Size() const {
     std::uint64_t n = 0;
     for (const auto& slots : parts_)
@@ -104,14 +110,30 @@ WeightTable Weigh(const Grid& g, int cell, const KeyLayer& keys, const WeightTab
       const std::size_t p = nextPart++;
       if (p >= keys.Parts.size()) break;
       kept.clear();
-      for (std::uint64_t k : keys.Parts[p]) {
-        PathCount ways = 0;
-        ForEachSuccessor(step, k, [&](std::uint64_t t) { ways = CheckedAdd(ways, next.Find(t)); });
-        if (ways != 0) {
-          Entry e{k, 0, 0};
-          e.SetCount(ways);
-          kept.push_back(e);
-        }
+      // The next cell's table is far larger than the cache: look up a batch
+      // of successors at a time, their slots asked for first, so that the
+      // memory round trips overlap instead of queueing.
+      constexpr std::size_t kBatch = 16;
+      const auto& in = keys.Parts[p];
+      for (std::size_t from = 0; from < in.size(); from += kBatch) {
+        const std::size_t n = std::min(kBatch, in.size() - from);
+        std::uint64_t succ[2 * kBatch];
+        std::uint8_t owner[2 * kBatch];
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < n; ++i)
+          ForEachSuccessor(step, in[from + i], [&](std::uint64_t t) {
+            next.Prefetch(t);
+            succ[m] = t;
+            owner[m++] = static_cast<std::uint8_t>(i);
+          });
+        PathCount ways[kBatch] = {};
+        for (std::size_t j = 0; j < m; ++j) ways[owner[j]] = CheckedAdd(ways[owner[j]], next.Find(succ[j]));
+        for (std::size_t i = 0; i < n; ++i)
+          if (ways[i] != 0) {
+            Entry e{in[from + i], 0, 0};
+            e.SetCount(ways[i]);
+            kept.push_back(e);
+          }
       }
       table.Fill(p, kept);
     }
@@ -237,6 +259,7 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
       ways[c].assign(sets[c].size(), 0);
       for (std::size_t i = 0; i < sets[c].size(); ++i)
         ForEachSuccessor(step, sets[c][i], [&](std::uint64_t t) {
+          // No sum here exceeds the total, which the build has checked.
           ways[c][i] += ways[c + 1][indexOf(sets[c + 1], t)];
         });
     }
