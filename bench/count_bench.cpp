@@ -20,11 +20,27 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Count(int side) {
+// Published counts (OEIS A001184, A121788) for the sizes too slow for the
+// sanitizer test run.
+const char* Published(int side) {
+  switch (side) {
+    case 13: return "17337631013706758184626";
+    case 14: return "1998903003325610328086958408";
+    default: return nullptr;
+  }
+}
+
+// False when a published count disagrees.
+bool Count(int side) {
   const auto start = std::chrono::steady_clock::now();
   const zenkora::CountResult r = zenkora::CountPaths(side, side);
-  std::printf("%2d x %-2d  %.3f s  peak states %llu  paths %s\n", side, side, Since(start),
-              static_cast<unsigned long long>(r.MaxStates), zenkora::ToGroupedDecimal(r.Paths).c_str());
+  const double seconds = Since(start);
+  const char* known = Published(side);
+  const bool agrees = known == nullptr || zenkora::ToDecimal(r.Paths) == known;
+  std::printf("%2d x %-2d  %.3f s  peak states %llu  paths %s%s\n", side, side, seconds,
+              static_cast<unsigned long long>(r.MaxStates), zenkora::ToGroupedDecimal(r.Paths).c_str(),
+              known == nullptr ? "" : agrees ? "  (published)" : "  DIFFERS FROM THE PUBLISHED COUNT");
+  return agrees;
 }
 
 void Sample(int side) {
@@ -58,7 +74,9 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (sides.empty()) sides = {13, 14, 15, 16};
-    for (int side : sides) Count(side);
+    bool agree = true;
+    for (int side : sides) agree &= Count(side);
+    if (!agree) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "count_bench: %s\n", e.what());
     return 1;

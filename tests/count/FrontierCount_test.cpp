@@ -55,6 +55,7 @@ class BruteForce {
 
 TEST(FrontierCountTest, SquareGridsMatchThePublishedCounts) {
   // OEIS A001184 (odd sides) and A121788 (even sides, one cell skipped).
+  // 14 x 14 takes too long under the sanitizers; count_bench checks it.
   const struct {
     int side;
     const char* paths;
@@ -72,7 +73,6 @@ TEST(FrontierCountTest, SquareGridsMatchThePublishedCounts) {
       {11, "1445778936756068"},
       {12, "29725924602729604016"},
       {13, "17337631013706758184626"},
-      {14, "1998903003325610328086958408"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.side);
