@@ -143,15 +143,28 @@ WeightTable Weigh(const Grid& g, int cell, const KeyLayer& keys, const WeightTab
 
 }  // namespace
 
-// Rows[r] weighs the states before the first cell of row r; Rows[Height]
-// holds the one final state. The weights inside a row are kept for no
-// state: on the largest grids they would need ten times the memory, and a
-// draw works out the few it needs from the row's start (see Draw).
+// The weights kept for drawing. A state's weight is the number of ways to
+// complete a path from it. Tables[k] weighs the states before cell k for
+// the k in Kept (0, every Spacing-th cell, and Cells, whose one state is
+// the finished path). Keeping every cell's weights would not fit in memory
+// on the largest grids; a draw works out the few weights it needs between
+// two kept cells from the states it actually reaches (see Draw).
 struct PathSampler::Weights {
   Grid G;
   bool Stopped = false;
-  std::vector<WeightTable> Rows;
+  std::vector<int> Kept;
+  std::vector<WeightTable> Tables;
 };
+
+namespace {
+
+// Memory the kept weights may take (about 40 bytes a state): the spacing
+// is the smallest that stays within it. A draw's work grows steeply with the
+// spacing, so 16 x 16 is given all it can have within a 4 GB machine.
+constexpr double kKeptBytes = 2.0e9;
+constexpr double kBytesPerState = 40;
+
+}  // namespace
 
 PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
     : weights_(std::make_unique<Weights>()) {
@@ -163,15 +176,16 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
   auto stop = [&](int done) {
     if (options.KeepAlive && options.KeepAlive(CountProgress{done, 2 * cells})) {
       w.Stopped = true;
-      w.Rows.clear();
+      w.Tables.clear();
       return true;
     }
     return false;
   };
 
-  // Forward, keeping only the tables at the start of every row: the whole
-  // of them would not fit in memory on the largest grids.
+  // Forward, keeping the keys only at the start of every row (all of them
+  // would not fit in memory on the largest grids) and the table sizes.
   std::vector<KeyLayer> rowStarts(g.Height);
+  std::vector<std::uint64_t> sizes(cells + 1, 1);
   Layer layer;
   layer.Parts.push_back({Entry{0, 1, 0}});
   layer.Size = 1;
@@ -179,15 +193,28 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
     if (cell % g.Width == 0) rowStarts[cell / g.Width] = KeysOf(layer);
     if (stop(cell)) return;
     layer = Advance(g, cell, std::move(layer), threads);
+    sizes[cell + 1] = layer.Size;
   }
   layer = Layer{};
+
+  int spacing = 1;
+  for (;; ++spacing) {
+    double bytes = 0;
+    for (int k = 0; k < cells; k += spacing) bytes += sizes[k] * kBytesPerState;
+    if (bytes <= kKeptBytes || spacing >= cells) break;
+  }
+  std::vector<bool> kept(cells + 1, false);
+  for (int k = 0; k < cells; k += spacing) kept[k] = true;
+  kept[cells] = true;
+  for (int k = 0; k <= cells; ++k)
+    if (kept[k]) w.Kept.push_back(k);
 
   // Backward, a row at a time: redo the row's steps from its start, then
   // weigh its states from the last cell to the first, dropping those from
   // which no path completes.
-  w.Rows.resize(g.Height + 1);
-  w.Rows[g.Height] = WeightTable(1);
-  w.Rows[g.Height].Fill(0, {Entry{0, 1, 0}});
+  w.Tables.resize(cells + 1);
+  WeightTable next(1);
+  next.Fill(0, {Entry{0, 1, 0}});
   for (int r = g.Height - 1; r >= 0; --r) {
     const int first = r * g.Width;
     std::vector<KeyLayer> row(g.Width);
@@ -198,16 +225,16 @@ PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
       row[c] = KeysOf(step);
     }
     step = Layer{};
-    WeightTable next = std::move(w.Rows[r + 1]);
     for (int c = g.Width - 1; c >= 0; --c) {
-      if (stop(2 * cells - first - c)) return;
-      WeightTable here = Weigh(g, first + c, row[c], next, threads);
+      const int k = first + c;
+      if (stop(2 * cells - k)) return;
+      WeightTable here = Weigh(g, k, row[c], next, threads);
       row[c] = KeyLayer{};
-      if (c == g.Width - 1) w.Rows[r + 1] = std::move(next);
+      if (kept[k + 1]) w.Tables[k + 1] = std::move(next);
       next = std::move(here);
     }
-    w.Rows[r] = std::move(next);
   }
+  w.Tables[0] = std::move(next);
 }
 
 PathSampler::~PathSampler() = default;
@@ -215,14 +242,14 @@ PathSampler::PathSampler(PathSampler&&) noexcept = default;
 PathSampler& PathSampler::operator=(PathSampler&&) noexcept = default;
 
 PathCount PathSampler::Total() const {
-  return weights_->Stopped ? 0 : weights_->Rows[0].Find(0);
+  return weights_->Stopped ? 0 : weights_->Tables[0].Find(0);
 }
 
 bool PathSampler::Stopped() const { return weights_->Stopped; }
 
 std::uint64_t PathSampler::StoredStates() const {
   std::uint64_t n = 0;
-  for (const auto& t : weights_->Rows) n += t.Size();
+  for (int k : weights_->Kept) n += weights_->Tables[k].Size();
   return n;
 }
 
@@ -230,21 +257,25 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
   if (weights_->Stopped) throw std::logic_error("PathSampler::Draw on a stopped sampler");
   const Grid& g = weights_->G;
   const int w = g.Width;
+  const auto& kept = weights_->Kept;
   // Each cell's edge to the right and edge down, in the frontier's
   // orientation.
   std::array<bool, kMaxPoints> right{}, down{};
   std::uint64_t state = 0;
-  std::vector<std::vector<std::uint64_t>> sets(w + 1);
-  std::vector<std::vector<PathCount>> ways(w + 1);
+  std::vector<std::vector<std::uint64_t>> sets;
+  std::vector<std::vector<PathCount>> ways;
   auto indexOf = [](const std::vector<std::uint64_t>& set, std::uint64_t key) {
     return static_cast<std::size_t>(std::lower_bound(set.begin(), set.end(), key) - set.begin());
   };
-  for (int r = 0; r < g.Height; ++r) {
-    // The states this row can pass through from the drawn row start,
-    // weighed backwards from the next row's stored weights.
-    const int first = r * w;
+  for (std::size_t seg = 0; seg + 1 < kept.size(); ++seg) {
+    // The states the cells up to the next kept weights can pass through
+    // from the drawn state, weighed backwards from those weights.
+    const int first = kept[seg];
+    const int len = kept[seg + 1] - first;
+    sets.resize(len + 1);
+    ways.resize(len + 1);
     sets[0].assign(1, state);
-    for (int c = 0; c < w; ++c) {
+    for (int c = 0; c < len; ++c) {
       const CellStep step = MakeCellStep(g, first + c);
       auto& next = sets[c + 1];
       next.clear();
@@ -252,9 +283,10 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
       std::sort(next.begin(), next.end());
       next.erase(std::unique(next.begin(), next.end()), next.end());
     }
-    ways[w].resize(sets[w].size());
-    for (std::size_t i = 0; i < sets[w].size(); ++i) ways[w][i] = weights_->Rows[r + 1].Find(sets[w][i]);
-    for (int c = w - 1; c >= 0; --c) {
+    const WeightTable& end = weights_->Tables[kept[seg + 1]];
+    ways[len].resize(sets[len].size());
+    for (std::size_t i = 0; i < sets[len].size(); ++i) ways[len][i] = end.Find(sets[len][i]);
+    for (int c = len - 1; c >= 0; --c) {
       const CellStep step = MakeCellStep(g, first + c);
       ways[c].assign(sets[c].size(), 0);
       for (std::size_t i = 0; i < sets[c].size(); ++i)
@@ -263,7 +295,7 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
           ways[c][i] += ways[c + 1][indexOf(sets[c + 1], t)];
         });
     }
-    for (int c = 0; c < w; ++c) {
+    for (int c = 0; c < len; ++c) {
       const int cell = first + c;
       if (cell + 1 == g.Cells()) break;  // the end cell adds no edge
       const CellStep step = MakeCellStep(g, cell);
