@@ -110,31 +110,47 @@ WeightTable Weigh(const Grid& g, int cell, const KeyLayer& keys, const WeightTab
       const std::size_t p = nextPart++;
       if (p >= keys.Parts.size()) break;
       kept.clear();
-      // The next cell's table is far larger than the cache: look up a batch
-      // of successors at a time, their slots asked for first, so that the
-      // memory round trips overlap instead of queueing.
-      constexpr std::size_t kBatch = 16;
+      // The next cell's table is far larger than the cache: successors go
+      // in batches, each batch's slots asked for while the batch before is
+      // looked up, so that the memory round trips overlap.
+      constexpr std::size_t kBatch = 32;
+      struct Batch {
+        std::size_t From = 0, Count = 0, Found = 0;
+        std::uint64_t Succ[2 * kBatch];
+        std::uint8_t Owner[2 * kBatch];
+      };
+      Batch batches[2];
       const auto& in = keys.Parts[p];
-      for (std::size_t from = 0; from < in.size(); from += kBatch) {
-        const std::size_t n = std::min(kBatch, in.size() - from);
-        std::uint64_t succ[2 * kBatch];
-        std::uint8_t owner[2 * kBatch];
-        std::size_t m = 0;
-        for (std::size_t i = 0; i < n; ++i)
+      auto gather = [&](Batch& b, std::size_t from) {
+        b.From = from;
+        b.Count = std::min(kBatch, in.size() - from);
+        b.Found = 0;
+        for (std::size_t i = 0; i < b.Count; ++i)
           ForEachSuccessor(step, in[from + i], [&](std::uint64_t t) {
             next.Prefetch(t);
-            succ[m] = t;
-            owner[m++] = static_cast<std::uint8_t>(i);
+            b.Succ[b.Found] = t;
+            b.Owner[b.Found++] = static_cast<std::uint8_t>(i);
           });
+      };
+      auto settle = [&](const Batch& b) {
         PathCount ways[kBatch] = {};
-        for (std::size_t j = 0; j < m; ++j) ways[owner[j]] = CheckedAdd(ways[owner[j]], next.Find(succ[j]));
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < b.Found; ++j)
+          ways[b.Owner[j]] = CheckedAdd(ways[b.Owner[j]], next.Find(b.Succ[j]));
+        for (std::size_t i = 0; i < b.Count; ++i)
           if (ways[i] != 0) {
-            Entry e{in[from + i], 0, 0};
+            Entry e{in[b.From + i], 0, 0};
             e.SetCount(ways[i]);
             kept.push_back(e);
           }
+      };
+      int ready = -1;
+      for (std::size_t from = 0; from < in.size(); from += kBatch) {
+        const int now = ready == 0 ? 1 : 0;
+        gather(batches[now], from);
+        if (ready >= 0) settle(batches[ready]);
+        ready = now;
       }
+      if (ready >= 0) settle(batches[ready]);
       table.Fill(p, kept);
     }
   });
