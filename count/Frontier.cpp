@@ -51,8 +51,6 @@ struct Bucket {
   }
 };
 
-
-
 }  // namespace
 
 Grid MakeGrid(int rows, int columns) {

@@ -13,9 +13,11 @@ namespace zenkora {
 
 class PathSampler {
  public:
-  // Builds the weights: for every frontier state that lies on some path,
-  // the exact number of ways to finish. Takes seconds on the largest grids;
-  // Stopped() if options.KeepAlive asked to stop. Throws as CountPaths does.
+  // Builds the weights: for frontier states that lie on some path, the
+  // exact number of ways to finish. Takes seconds on the largest grids (the
+  // progress passes every cell twice, forward and back, so Cells is twice
+  // the grid's); Stopped() if options.KeepAlive asked to stop. Throws as
+  // CountPaths does.
   explicit PathSampler(int rows, int columns, const CountOptions& options = {});
   ~PathSampler();
   PathSampler(PathSampler&&) noexcept;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "count/Frontier.h"
+
 namespace zenkora {
 namespace {
 
@@ -137,6 +139,14 @@ TEST(FrontierCountTest, SidesOutsideOneToSixteenAreRefused) {
   EXPECT_THROW(CountPaths(0, 5), std::invalid_argument);
   EXPECT_THROW(CountPaths(5, 17), std::invalid_argument);
   EXPECT_THROW(CountPaths(-1, -1), std::invalid_argument);
+}
+
+TEST(FrontierCountTest, ASumPast128BitsThrowsRatherThanWrapping) {
+  const PathCount all = ~PathCount{0};
+  const PathCount half = PathCount{1} << 127;
+  EXPECT_EQ(frontier::CheckedAdd(half, half - 1), all);
+  EXPECT_THROW(frontier::CheckedAdd(half, half), std::overflow_error);
+  EXPECT_THROW(frontier::CheckedAdd(all, 1), std::overflow_error);
 }
 
 TEST(FrontierCountTest, DecimalTextIsPlainOrGroupedByThousands) {
