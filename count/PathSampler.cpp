@@ -175,8 +175,9 @@ struct PathSampler::Weights {
 namespace {
 
 // Memory the kept weights may take (about 40 bytes a state): the spacing
-// is the smallest that stays within it. A draw's work grows steeply with the
-// spacing, so 16 x 16 is given all it can have within a 4 GB machine.
+// is the smallest that stays within it. A draw's work grows steeply with
+// the spacing; at 2 GB, 16 x 16 keeps every eighth cell or so and its build
+// stays well below 4 GB in all.
 constexpr double kKeptBytes = 2.0e9;
 constexpr double kBytesPerState = 40;
 
