@@ -1,0 +1,85 @@
+// Counts the large square grids and prints the count, the seconds and the
+// largest frontier table; with --sample, times the sampler instead: building
+// its weights (the first sample) and each further sample.
+//   count_bench [sides...]           default 13 14 15 16
+//   count_bench --sample [sides...]  default 15 16
+// Run under /usr/bin/time -v for the peak memory.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "count/FrontierCount.h"
+#include "count/PathSampler.h"
+
+namespace {
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Published counts (OEIS A001184, A121788) for the sizes too slow for the
+// sanitizer test run.
+const char* Published(int side) {
+  switch (side) {
+    case 13: return "17337631013706758184626";
+    case 14: return "1998903003325610328086958408";
+    default: return nullptr;
+  }
+}
+
+// False when a published count disagrees.
+bool Count(int side) {
+  const auto start = std::chrono::steady_clock::now();
+  const zenkora::CountResult r = zenkora::CountPaths(side, side);
+  const double seconds = Since(start);
+  const char* known = Published(side);
+  const bool agrees = known == nullptr || zenkora::ToDecimal(r.Paths) == known;
+  std::printf("%2d x %-2d  %.3f s  peak states %llu  paths %s%s\n", side, side, seconds,
+              static_cast<unsigned long long>(r.MaxStates), zenkora::ToGroupedDecimal(r.Paths).c_str(),
+              known == nullptr ? "" : agrees ? "  (published)" : "  DIFFERS FROM THE PUBLISHED COUNT");
+  return agrees;
+}
+
+void Sample(int side) {
+  const auto start = std::chrono::steady_clock::now();
+  const zenkora::PathSampler sampler(side, side);
+  std::mt19937_64 rng(1);
+  zenkora::PathArray X{}, Y{};
+  sampler.Draw(rng, X, Y);
+  const double first = Since(start);
+  const int more = 200;
+  const auto again = std::chrono::steady_clock::now();
+  for (int i = 0; i < more; ++i) sampler.Draw(rng, X, Y);
+  const double each = Since(again) / more;
+  std::printf("%2d x %-2d  first sample %.3f s  further samples %.1f us each  stored states %llu\n",
+              side, side, first, each * 1e6, static_cast<unsigned long long>(sampler.StoredStates()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool sample = false;
+  std::vector<int> sides;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sample") == 0) sample = true;
+    else sides.push_back(std::atoi(argv[i]));
+  }
+  try {
+    if (sample) {
+      if (sides.empty()) sides = {15, 16};
+      for (int side : sides) Sample(side);
+      return 0;
+    }
+    if (sides.empty()) sides = {13, 14, 15, 16};
+    bool agree = true;
+    for (int side : sides) agree &= Count(side);
+    if (!agree) return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "count_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
