@@ -3,6 +3,7 @@
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "output/SolutionOutput.h"
+#include "count/PathSampler.h"
 #include "search/FastSearch.h"
 
 namespace zenkora {
@@ -55,6 +56,40 @@ RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions opti
 RunTally RunFastSearch(SearchState& s, RunHost& host) {
   return RunInRecursiveOrder(
       s, host, [&](PathSink& output) { return FastSearch(s.Tate, s.Yoko, output); });
+}
+
+SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed) {
+  s.SolutionCount = 0;
+  SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
+  PrepareSheet(host);
+  if (host.PrintCB().Checked()) BeginPrintJob(s, host);
+  s.PageIndex = 0;
+
+  SampleTally result;
+  CountOptions options;
+  options.KeepAlive = [&](const CountProgress& p) {
+    return host.KeepAlive(RunProgress{static_cast<std::uint64_t>(p.Cell), 0});
+  };
+  const PathSampler sampler(s.Tate, s.Yoko, options);
+  result.Tally.Stopped = sampler.Stopped();
+  if (!sampler.Stopped()) {
+    result.Total = sampler.Total();
+    std::mt19937_64 rng(seed);
+    for (int i = 0; i < count; ++i) {
+      sampler.Draw(rng, s.PathX, s.PathY);
+      ++result.Tally.Steps;
+      OutputSolution(s, host, s.PathX, s.PathY);
+      // A draw with its tile costs far more than a search's step.
+      if (result.Tally.Steps % 64 == 0 &&
+          host.KeepAlive(RunProgress{result.Tally.Steps, s.SolutionCount})) {
+        result.Tally.Stopped = true;
+        break;
+      }
+    }
+  }
+  FitSheet(host, s);
+  if (host.PrintCB().Checked()) EndPrintJob(s);
+  return result;
 }
 
 }  // namespace zenkora

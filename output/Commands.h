@@ -3,6 +3,9 @@
 // sheet, opening and ending the print job and fitting the sheet.
 #pragma once
 
+#include <cstdint>
+
+#include "count/FrontierCount.h"
 #include "output/RunHost.h"
 #include "search/Searches.h"
 
@@ -17,5 +20,20 @@ RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions opti
 // The fast search, run as the "再帰関数" button runs its search: the same
 // paths in the same order, so the same count, sheet and pages.
 RunTally RunFastSearch(SearchState& s, RunHost& host);
+
+// The most paths one sampling run draws.
+constexpr int kMaxSamples = 1000000;
+
+struct SampleTally {
+  RunTally Tally;        // Steps: the paths drawn
+  PathCount Total = 0;   // the grid's paths; 0 when stopped before weighing ended
+};
+
+// Draws count uniformly random paths of the grid in the boxes, with the
+// generator seeded by seed, and outputs them as solutions 1..count in the
+// order of the counter search's command: the same seed gives the same tiles
+// and pages. The keep-alive sees the weighing's cells, then the draws.
+// REQUIRES: 1 <= count <= kMaxSamples.
+SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed);
 
 }  // namespace zenkora

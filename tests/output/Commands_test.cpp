@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "output/Sheet.h"
 #include "tests/fakes/FakeHost.h"
 #include "tests/fakes/RecordingSink.h"
@@ -76,6 +78,46 @@ TEST(CommandsTest, TheFastSearchDrawsAndPrintsWhatTheRecursiveSearchDoes) {
     EXPECT_EQ(fast.su.text, recursive.su.text);
     EXPECT_EQ(fast.image.height, recursive.image.height);
   }
+}
+
+TEST(CommandsTest, SamplesAreTilesOfRealPathsAndTheSeedRepeatsThem) {
+  SearchState r;
+  FakeHost listing(4, 5);
+  RunRecursiveSearch(r, listing);
+  const std::set<std::string> paths(listing.solutions.begin(), listing.solutions.end());
+
+  auto sample = [](std::uint64_t seed, FakeHost& host) {
+    SearchState s;
+    host.print.checked = true;
+    const SampleTally t = RunSample(s, host, 150, seed);
+    EXPECT_EQ(s.SolutionCount, 150);
+    return t;
+  };
+  FakeHost a(4, 5), b(4, 5), c(4, 5);
+  const SampleTally ta = sample(7, a);
+  sample(7, b);
+  sample(8, c);
+  EXPECT_EQ(ta.Total, 20u);
+  EXPECT_EQ(ta.Tally.Steps, 150u);
+  EXPECT_FALSE(ta.Tally.Stopped);
+  ASSERT_EQ(a.solutions.size(), 150u);
+  for (const std::string& p : a.solutions) EXPECT_TRUE(paths.count(p)) << p;
+  // A fair draw misses one of 20 paths in 150 draws about once in a hundred
+  // seeds; this seed is fixed, so a miss here means the draw is biased.
+  EXPECT_EQ(std::set<std::string>(a.solutions.begin(), a.solutions.end()), paths);
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_NE(a.solutions, c.solutions);
+  EXPECT_EQ(a.su.text, "150");
+}
+
+TEST(CommandsTest, ASamplingRunStopsBetweenDraws) {
+  SearchState s;
+  FakeHost host(3, 3);
+  host.stopWhen = [](const RunProgress& p) { return p.Solutions >= 64; };
+  const SampleTally t = RunSample(s, host, 1000, 1);
+  EXPECT_TRUE(t.Tally.Stopped);
+  EXPECT_EQ(s.SolutionCount, 64);
+  EXPECT_EQ(host.image.height, s.TileHeight * ((64 - 1) / TilesPerRow(s) + 1) + 60);
 }
 
 }  // namespace
