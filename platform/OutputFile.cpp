@@ -50,6 +50,13 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+std::string WriteErrorOf(QFileDevice& device) {
+  const int fd = device.handle();
+  if (fd >= 0 && ::lseek(fd, 0, SEEK_END) >= 0 && ::write(fd, "", 1) < 0)
+    return std::strerror(errno);
+  return device.errorString().toStdString();
+}
+
 OutputFile::OutputFile(const std::string& target) : target_(target) {
   const fs::path real = Resolve(target);
   struct stat st;
@@ -85,8 +92,7 @@ void OutputFile::Restart() {
 
 void OutputFile::Check() {
   if (temporary_.empty()) Fail("the file was already given up");
-  if (!file_.flush() || file_.error() != QFileDevice::NoError)
-    Fail(file_.errorString().toStdString());
+  if (!file_.flush() || file_.error() != QFileDevice::NoError) Fail(WriteErrorOf(file_));
 }
 
 void OutputFile::Commit() {

@@ -10,6 +10,12 @@
 
 namespace zenkora {
 
+// Why a write to device failed, once its error is set. Qt loses the
+// system's reason when a write was cut short (a disk filling up mid-write
+// gives "Unknown error"), so then the reason is found again by one more
+// byte written at the end: only for a file about to be dropped.
+std::string WriteErrorOf(QFileDevice& device);
+
 class OutputFile {
  public:
   // Creates an empty temporary file in the folder of target (of the file a
