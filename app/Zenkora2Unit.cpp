@@ -41,7 +41,7 @@ class WindowRun : public WindowHost {
   WindowRun(TForm1& form, const char* stepName)
       : WindowHost(form),
         command_(form, {form.Button1, form.Button2, form.Button3, form.TateCB, form.YokoCB,
-                        form.PrintCB}),
+                        form.PrintCB, form.SuEdit}),
         caption_(form.windowTitle()),
         stepName_(QString::fromUtf8(stepName)),
         start_(Clock::now()),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -135,9 +136,27 @@ class TCommandRun::EscapeFilter : public QObject {
   TCommandRun& run_;
 };
 
+namespace {
+
+TCommandRun* current = nullptr;
+
+}  // namespace
+
+TCommandRun* TCommandRun::Current() { return current; }
+
 TCommandRun::TCommandRun(TForm& form, std::initializer_list<QWidget*> locked)
-    : form_(form), focus_(form.focusWidget()), escape_(std::make_unique<EscapeFilter>(*this)) {
+    : form_(form),
+      focus_(form.focusWidget()),
+      escape_(std::make_unique<EscapeFilter>(*this)),
+      outer_(current) {
+  current = this;
   for (QWidget* w : locked) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      if (edit->isReadOnly()) continue;
+      readOnly_.emplace_back(edit);
+      edit->setReadOnly(true);
+      continue;
+    }
     if (!w->isEnabled()) continue;
     locked_.emplace_back(w);
     w->setEnabled(false);
@@ -154,6 +173,9 @@ TCommandRun::~TCommandRun() {
   form_.run_ = nullptr;
   for (const QPointer<QWidget>& w : locked_)
     if (w) w->setEnabled(true);
+  for (const QPointer<QLineEdit>& e : readOnly_)
+    if (e) e->setReadOnly(false);
+  current = outer_;
   if (focus_) focus_->setFocus();
   if (close_) {
     TForm* form = &form_;
