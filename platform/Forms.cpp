@@ -42,11 +42,11 @@ void TApplication::Initialize() {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     throw Exception("No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
   // Qt ends the program with abort() when it cannot reach the display;
-  // while it starts, such an end is reported and the exit code stays 0.
+  // while it starts, such an end is reported and the exit code is 1.
   const QtMessageHandler previous = qInstallMessageHandler(
       [](QtMsgType type, const QMessageLogContext&, const QString& message) {
         std::fprintf(stderr, "zenkora: %s\n", qPrintable(message));
-        if (type == QtFatalMsg) std::_Exit(0);
+        if (type == QtFatalMsg) std::_Exit(1);
       });
   qt_ = std::make_unique<QApplication>(argc_, argv_);
   qInstallMessageHandler(previous);
