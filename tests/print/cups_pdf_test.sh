@@ -140,11 +140,14 @@ wait_for_pdf() {  # until a PDF is there and the queue is empty
 }
 # Jobs of the same title can land under the same file name.
 mv "$pdf" "$work/first.pdf"
-if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
+  command -v xdpyinfo >/dev/null; then
+  # -noreset: no reset between clients; used once it answers.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || fail "Xvfb did not start"
+  answers() { [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; }
+  for _ in $(seq 300); do answers && break; sleep 0.1; done
+  answers || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
   app_pid=$!
   win=
