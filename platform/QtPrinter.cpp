@@ -77,7 +77,9 @@ struct Target {
 
 std::string ServerName() {
   const char* server = cupsServer();
-  return std::string("CUPS at ") + (server ? server : "?");
+  std::string name = std::string("CUPS at ") + (server ? server : "?");
+  if (server && server[0] != '/') name += ":" + std::to_string(ippPort());
+  return name;
 }
 
 // CUPS says "Host is down" for every failed connection; a missing local
