@@ -103,6 +103,9 @@ class CupsSession {
       : cancel_(cancel),
         wentAway_(wentAway),
         deadline_(Clock::now() + std::chrono::seconds(kPrintServerAnswerSeconds)) {
+    // A run stopped before its job is sent still sends what it printed:
+    // only a stop asked for during the wait gives up on the server.
+    if (cancel_ && cancel_()) cancel_ = nullptr;
     int stop = 0;
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          kPrintServerAnswerSeconds * 1000, &stop);
@@ -154,7 +157,7 @@ class CupsSession {
     return 1;
   }
 
-  const std::function<bool()>& cancel_;
+  std::function<bool()> cancel_;
   bool wentAway_;
   Clock::time_point deadline_;
   http_t* http_ = nullptr;
