@@ -30,9 +30,11 @@ const char* const kCliUsage =
     "  --dpi N              the PDF's pixels per inch, 1 to 9600 (default 1200)\n"
     "  --help               show this text\n"
     "\n"
-    "Always prints \"solutions: N\" after the solutions. Ctrl-C stops a run early: the\n"
-    "solutions found so far are counted and written, and the exit status is 130.\n"
-    "Bad arguments give one line on stderr and exit status 2.\n";
+    "Always prints \"solutions: N\" after the solutions, also when a run ends on an\n"
+    "error. Output files are made before the search and replace their targets only\n"
+    "when complete. Ctrl-C, SIGTERM or SIGHUP stops a run early: the solutions found\n"
+    "so far are counted and written, and the exit status is 128 + the signal.\n"
+    "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
 
 namespace {
 
