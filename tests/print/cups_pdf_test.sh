@@ -202,6 +202,19 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=
 fi
 
+# A run stopped by Ctrl-C ends as if exhausted: its job, with the tiles
+# printed so far, is still sent.
+rm -f "$work"/out/*.pdf
+"$cli" 7 7 --search recursive --print >"$work/run.out" 2>&1 &
+pid=$!
+sleep 1
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+((status == 130)) || fail "a stopped --print run ended with $status: $(cat "$work/run.out")"
+wait_for_pdf || fail "no PDF arrived from a stopped run: $(cat "$work/run.out")"
+echo "a stopped run still printed: $(pdfinfo "$(find "$work/out" -name '*.pdf' -print -quit)" | awk '/^Pages:/ {print $2}') page(s)"
+
 # A queue that takes no jobs: the refusal must reach the user.
 cupsreject ZenkoraPDF
 if out=$("$cli" 2 2 --print 2>&1); then fail "a refused job passed as printed: $out"; fi
