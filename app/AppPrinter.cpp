@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Forms.h"
 #include "platform/QtPrinter.h"
 
 namespace zenkora {
@@ -9,11 +10,25 @@ namespace {
 
 TPrinter* replacement = nullptr;
 
+// While the printer waits on the print server, the window keeps handling
+// its messages, and Esc or a close during a run stops the wait as it stops
+// the run.
+bool WindowAsksToStop() {
+  TCommandRun* run = TCommandRun::Current();
+  if (!run) return false;
+  run->ProcessMessages();
+  return run->StopRequested();
+}
+
 }  // namespace
 
 TPrinter& AppPrinter() {
   if (replacement) return *replacement;
-  static const std::unique_ptr<TPrinter> printer = MakeSystemPrinter();
+  static const std::unique_ptr<TPrinter> printer = [] {
+    std::unique_ptr<TPrinter> p = MakeSystemPrinter();
+    p->SetCancelQuery(WindowAsksToStop);
+    return p;
+  }();
   return *printer;
 }
 

@@ -281,7 +281,7 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
 TForm1::~TForm1() = default;
 
 TCommandRun TForm1::Lock() {
-  return TCommandRun(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB},
+  return TCommandRun(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
                      {SaveSheetItem, ExportPdfItem, CountItem, FastSearchItem, SampleItem,
                       AboutItem});
 }

@@ -1,5 +1,6 @@
 // Start-up: the application object, the main window, the event loop. The
-// command line is not used, and the exit code is always 0.
+// command line is not used. The exit code is 0, or 1 when start-up failed
+// (no display, for one): the window was never shown.
 #include "app/Zenkora2Unit.h"
 #include "platform/Forms.h"
 
@@ -12,6 +13,7 @@ int main() {
     Application.Run();
   } catch (...) {
     Application.ShowException(zenkora::CurrentException());
+    return 1;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace zenkora {
 
@@ -29,11 +30,47 @@ const char* const kCliUsage =
     "  --dpi N              the PDF's pixels per inch, 1 to 9600 (default 1200)\n"
     "  --help               show this text\n"
     "\n"
-    "Always prints \"solutions: N\" after the solutions. Ctrl-C stops a run early: the\n"
-    "solutions found so far are counted and written, and the exit status is 130.\n"
-    "Bad arguments give one line on stderr and exit status 2.\n";
+    "Always prints \"solutions: N\" after the solutions, also when a run ends on an\n"
+    "error. Output files are made before the search and replace their targets only\n"
+    "when complete. Ctrl-C, SIGTERM or SIGHUP stops a run early: the solutions found\n"
+    "so far are counted and written, and the exit status is 128 + the signal.\n"
+    "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
 
 namespace {
+
+// An argument as echoed in a message: control characters escaped, so that
+// the message stays one line.
+std::string Shown(const std::string& arg) {
+  std::string shown;
+  for (const char c : arg) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (u < 0x20 || u == 0x7F) {
+      static const char hex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += hex[u >> 4];
+      shown += hex[u & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// Whether two paths name one file, the file need not exist yet.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b), eb);
+  if (ea || eb) return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
+  return pa == pb;
+}
 
 bool ParseWholeNumber(const std::string& text, int& number) {
   const char* end = text.data() + text.size();
@@ -85,7 +122,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       else if (name == "recursive")
         o.Search = SearchKind::Recursive;
       else
-        return fail("unknown search '" + name + "': use counter or recursive");
+        return fail("unknown search '" + Shown(name) + "': use counter or recursive");
     } else if (is("--sheet")) {
       if (!value("--sheet", o.SheetPath) || o.SheetPath.empty())
         return fail("--sheet needs a file name");
@@ -97,10 +134,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       std::string dpi;
       if (!value("--dpi", dpi)) return fail("--dpi needs a number of pixels per inch");
       if (!ParseWholeNumber(dpi, o.PdfDpi) || o.PdfDpi < 1 || o.PdfDpi > 9600)
-        return fail("--dpi must be a whole number from 1 to 9600, not '" + dpi + "'");
+        return fail("--dpi must be a whole number from 1 to 9600, not '" + Shown(dpi) + "'");
       dpiGiven = true;
     } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-      return fail("unknown option '" + arg + "' (see --help)");
+      return fail("unknown option '" + Shown(arg) + "' (see --help)");
     } else {
       sides.push_back(arg);
     }
@@ -108,17 +145,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
 
   if (o.Help) return result;
   if (o.Print && !o.PdfPath.empty()) return fail("--print and --pdf cannot be combined");
+  if (!o.SheetPath.empty() && !o.PdfPath.empty() && SameFile(o.SheetPath, o.PdfPath))
+    return fail("--sheet and --pdf name the same file: " + Shown(o.PdfPath));
   if (dpiGiven && o.PdfPath.empty()) return fail("--dpi goes with --pdf");
   if (sides.size() < 2) return fail("expected ROWS and COLS, each 1 to 16 (see --help)");
-  if (sides.size() > 2) return fail("unexpected argument '" + sides[2] + "' (see --help)");
+  if (sides.size() > 2) return fail("unexpected argument '" + Shown(sides[2]) + "' (see --help)");
   const char* names[] = {"ROWS", "COLS"};
   int* targets[] = {&o.Rows, &o.Columns};
   for (int k = 0; k < 2; ++k) {
     if (!ParseWholeNumber(sides[k], *targets[k]))
       return fail(std::string(names[k]) + " must be a whole number from 1 to 16, not '" +
-                  sides[k] + "'");
+                  Shown(sides[k]) + "'");
     if (*targets[k] < 1 || *targets[k] > 16)
-      return fail(std::string(names[k]) + " must be from 1 to 16, not " + sides[k]);
+      return fail(std::string(names[k]) + " must be from 1 to 16, not " + Shown(sides[k]));
   }
   return result;
 }

@@ -1,6 +1,8 @@
 // zenkora-cli: the window's searches and drawing without a display.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +13,34 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Runner.h"
+#include "platform/OutputFile.h"
 
 namespace {
 
 std::atomic<bool> gStop{false};
+volatile std::sig_atomic_t gFirstSignal = 0;
+timespec gFirstAt;
 
-void OnInterrupt(int) { gStop.store(true); }
+// The first SIGINT, SIGTERM or SIGHUP ends the run as if exhausted: the
+// count is told and the files are written whole. Another within a second is
+// the same keypress or signal delivered twice (a process group, timeout -s
+// INT) and is ignored; a later one forces the exit, leaving at most the
+// temporary files it could not remove, never a truncated target.
+void OnStopSignal(int sig) {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (gFirstSignal == 0) {
+    gFirstAt = now;
+    gFirstSignal = sig;
+    gStop.store(true);
+    return;
+  }
+  const double since = static_cast<double>(now.tv_sec - gFirstAt.tv_sec) +
+                       static_cast<double>(now.tv_nsec - gFirstAt.tv_nsec) / 1e9;
+  if (since < 1.0) return;
+  zenkora::OutputFile::RemoveUncommitted();
+  _exit(128 + sig);
+}
 
 }  // namespace
 
@@ -29,7 +53,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.Options.Help) {
     std::fputs(zenkora::kCliUsage, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // Qt's printing needs the application object; nothing else here does.
@@ -37,12 +61,19 @@ int main(int argc, char** argv) {
   if (parsed.Options.Print || !parsed.Options.PdfPath.empty())
     app = std::make_unique<QCoreApplication>(argc, argv);
 
-  // The first Ctrl-C ends the run as if exhausted; a second one kills.
   struct sigaction action = {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
+  action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, sig);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A closed pipe is seen as EPIPE by the runner, which ends quietly after
+  // putting its files in place; SIGPIPE would end it with temporary files
+  // left behind.
+  std::signal(SIGPIPE, SIG_IGN);
 
-  return zenkora::RunCli(parsed.Options, stdout, stderr, gStop, isatty(STDERR_FILENO) == 1);
+  const int status =
+      zenkora::RunCli(parsed.Options, stdout, stderr, gStop, isatty(STDERR_FILENO) == 1);
+  // Stopped by a signal: the conventional status for that signal.
+  if (status == 130 && gFirstSignal != 0) return 128 + gFirstSignal;
+  return status;
 }

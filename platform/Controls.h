@@ -3,6 +3,7 @@
 // tests with recording fakes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Graphics.h"
@@ -59,6 +60,15 @@ class TPrinter {
   virtual void EndDoc() = 0;
   // Draws on the open page, in printer pixels.
   virtual TCanvas& Canvas() = 0;
+
+  // Installs what the printer asks, about ten times a second, while it waits
+  // on the print system; once it returns true the printer stops waiting and
+  // the operation throws. A query already true when a wait begins is not
+  // asked in that wait, so that a run stopped before its job is sent still
+  // sends it. A host may handle its window's messages there. An empty query
+  // (the default) waits until the printer's own time limit. A printer that
+  // never waits ignores it.
+  virtual void SetCancelQuery(std::function<bool()> query) { (void)query; }
 };
 
 // The decimal digits of a 32-bit integer.

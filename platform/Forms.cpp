@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -47,11 +48,11 @@ void TApplication::Initialize() {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     throw Exception("No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
   // Qt ends the program with abort() when it cannot reach the display;
-  // while it starts, such an end is reported and the exit code stays 0.
+  // while it starts, such an end is reported and the exit code is 1.
   const QtMessageHandler previous = qInstallMessageHandler(
       [](QtMsgType type, const QMessageLogContext&, const QString& message) {
         std::fprintf(stderr, "zenkora: %s\n", qPrintable(message));
-        if (type == QtFatalMsg) std::_Exit(0);
+        if (type == QtFatalMsg) std::_Exit(1);
       });
   qt_ = std::make_unique<QApplication>(argc_, argv_);
   qInstallMessageHandler(previous);
@@ -219,10 +220,28 @@ class TCommandRun::EscapeFilter : public QObject {
   TCommandRun& run_;
 };
 
+namespace {
+
+TCommandRun* current = nullptr;
+
+}  // namespace
+
+TCommandRun* TCommandRun::Current() { return current; }
+
 TCommandRun::TCommandRun(TForm& form, std::initializer_list<QWidget*> locked,
                          std::initializer_list<QAction*> lockedItems)
-    : form_(form), focus_(form.focusWidget()), escape_(std::make_unique<EscapeFilter>(*this)) {
+    : form_(form),
+      outer_(current),
+      focus_(form.focusWidget()),
+      escape_(std::make_unique<EscapeFilter>(*this)) {
+  current = this;
   for (QWidget* w : locked) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      if (edit->isReadOnly()) continue;
+      readOnly_.emplace_back(edit);
+      edit->setReadOnly(true);
+      continue;
+    }
     if (!w->isEnabled()) continue;
     locked_.emplace_back(w);
     w->setEnabled(false);
@@ -246,6 +265,9 @@ TCommandRun::~TCommandRun() {
     if (w) w->setEnabled(true);
   for (const QPointer<QAction>& a : lockedItems_)
     if (a) a->setEnabled(true);
+  for (const QPointer<QLineEdit>& e : readOnly_)
+    if (e) e->setReadOnly(false);
+  current = outer_;
   if (focus_) focus_->setFocus();
   if (close_) {
     TForm* form = &form_;

@@ -20,6 +20,7 @@ class QApplication;
 class QMenuBar;
 class QStatusBar;
 class QVBoxLayout;
+class QLineEdit;
 
 namespace zenkora {
 
@@ -146,8 +147,10 @@ class TForm : public QWidget {
 // length of that handler. The given controls and menu items are disabled
 // meanwhile, so that
 // no command starts inside a running one, not even from a click that waited
-// in the queue until the end; Esc and closing the window ask the command to
-// stop, which it learns from StopRequested.
+// in the queue until the end; an edit box among them is made read-only
+// instead, so that what it shows stays readable but takes no typing. Esc and
+// closing the window ask the command to stop, which it learns from
+// StopRequested.
 class TCommandRun {
  public:
   TCommandRun(TForm& form, std::initializer_list<QWidget*> locked,
@@ -158,6 +161,9 @@ class TCommandRun {
   ~TCommandRun();
   TCommandRun(const TCommandRun&) = delete;
   TCommandRun& operator=(const TCommandRun&) = delete;
+
+  // The command running now in any form, or null.
+  static TCommandRun* Current();
 
   // Handles pending events: the window repaints, moves, resizes and takes
   // Esc. No handler of the form can run meanwhile.
@@ -173,6 +179,8 @@ class TCommandRun {
   TForm& form_;
   std::vector<QPointer<QWidget>> locked_;
   std::vector<QPointer<QAction>> lockedItems_;
+  std::vector<QPointer<QLineEdit>> readOnly_;
+  TCommandRun* outer_;
   QPointer<QWidget> focus_;
   std::unique_ptr<EscapeFilter> escape_;
   bool stop_ = false;

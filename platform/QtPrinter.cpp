@@ -8,9 +8,16 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
 
 #include "search/Exception.h"
 
@@ -65,150 +72,329 @@ struct Target {
   QPageSize page = QPageSize(QPageSize::A4);
   QMarginsF margins;        // millimetres outside the printable area
   std::string queue;        // empty: the PDF file is the result
+  std::string media;        // the queue's name for the paper, sent with the job
 };
+
+std::string ServerName() {
+  const char* server = cupsServer();
+  std::string name = std::string("CUPS at ") + (server ? server : "?");
+  if (server && server[0] != '/') name += ":" + std::to_string(ippPort());
+  return name;
+}
+
+// CUPS says "Host is down" for every failed connection; a missing local
+// socket is said more plainly.
+std::string WhyNoConnection() {
+  const char* server = cupsServer();
+  struct stat st;
+  if (server && server[0] == '/' && ::stat(server, &st) != 0) return std::strerror(errno);
+  return cupsLastErrorString();
+}
+
+// One connection to the print server on which every wait is bounded, in all,
+// by kPrintServerAnswerSeconds and ends early once cancel says so. Without
+// this, a server that accepts and never answers holds a request for a
+// minute, and the program with it.
+class CupsSession {
+ public:
+  // wentAway: the server answered before, so a failure to reach it now
+  // means it went away.
+  CupsSession(const std::function<bool()>& cancel, bool wentAway)
+      : cancel_(cancel),
+        wentAway_(wentAway),
+        deadline_(Clock::now() + std::chrono::seconds(kPrintServerAnswerSeconds)) {
+    // A run stopped before its job is sent still sends what it printed:
+    // only a stop asked for during the wait gives up on the server.
+    if (cancel_ && cancel_()) cancel_ = nullptr;
+    int stop = 0;
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         kPrintServerAnswerSeconds * 1000, &stop);
+    if (!http_) {
+      const std::string why = WhyNoConnection();
+      throw Exception(wentAway_ ? "The print server went away (" + ServerName() + ": " + why + ")."
+                                : "No print server can be reached (" + ServerName() + ": " +
+                                      why + ").");
+    }
+    httpSetTimeout(http_, 0.1, OnWait, this);
+  }
+  ~CupsSession() { httpClose(http_); }
+  CupsSession(const CupsSession&) = delete;
+  CupsSession& operator=(const CupsSession&) = delete;
+
+  http_t* Http() const { return http_; }
+  bool GaveUp() const { return cancelled_ || timedOut_; }
+
+  // The failure of the request just made, in words; otherwise is the
+  // message when the server answered with an error of its own.
+  [[noreturn]] void Fail(const std::string& otherwise) const {
+    if (cancelled_)
+      throw Exception("Printing was stopped while waiting for the print server; nothing was sent.");
+    if (timedOut_)
+      throw Exception("The print server did not answer within " +
+                      std::to_string(kPrintServerAnswerSeconds) + " seconds (" + ServerName() +
+                      ").");
+    const ipp_status_t status = cupsLastError();
+    if (httpError(http_) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+      throw Exception("The print server went away (" + ServerName() + ": " +
+                      cupsLastErrorString() + ").");
+    throw Exception(otherwise + cupsLastErrorString());
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Called by CUPS every 0.1 s that a request waits; 0 gives up.
+  static int OnWait(http_t*, void* data) {
+    auto* self = static_cast<CupsSession*>(data);
+    if (self->cancel_ && self->cancel_()) {
+      self->cancelled_ = true;
+      return 0;
+    }
+    if (Clock::now() >= self->deadline_) {
+      self->timedOut_ = true;
+      return 0;
+    }
+    return 1;
+  }
+
+  std::function<bool()> cancel_;
+  bool wentAway_;
+  Clock::time_point deadline_;
+  http_t* http_ = nullptr;
+  bool cancelled_ = false;
+  bool timedOut_ = false;
+};
+
+// Throws when a write to device failed, naming what was written.
+void CheckWrites(QFileDevice& device, const std::string& what) {
+  if (!device.flush() || device.error() != QFileDevice::NoError)
+    throw Exception("Cannot write " + what + ": " + WriteErrorOf(device));
+}
 
 class QtPrinter : public TPrinter {
  public:
-  // An empty path prints on the system's default CUPS queue.
-  QtPrinter(std::string pdfPath, int dpi) : pdfPath_(std::move(pdfPath)), dpi_(dpi) {}
+  enum class Kind { System, PdfPath, PdfFile };
+
+  QtPrinter(Kind kind, std::string path, OutputFile* file, int dpi)
+      : kind_(kind), path_(std::move(path)), file_(file), dpi_(dpi) {}
   ~QtPrinter() override { Abandon(); }
 
   void SetTitle(const std::string& title) override { title_ = title; }
   int LogPixelsX() override { return Find().dpi; }
+  void SetCancelQuery(std::function<bool()> query) override { cancel_ = std::move(query); }
 
   void BeginDoc() override {
     // A run that failed mid-job left its document open: it is dropped, never
     // sent, so the new one starts clean.
     Abandon();
-    // QPrinter aborts the program without one.
     if (!QCoreApplication::instance())
       throw Exception("Printing needs the application object, and none exists yet.");
     target_ = Find();
-    QString file = QString::fromStdString(pdfPath_);
-    if (!target_.queue.empty()) {
-      spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zenkora-XXXXXX.pdf");
-      if (!spool_->open())
-        throw Exception("Cannot create a temporary file for the print job: " +
-                        spool_->errorString().toStdString());
-      file = spool_->fileName();
+    QIODevice* device = nullptr;
+    switch (kind_) {
+      case Kind::System:
+        spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zenkora-XXXXXX.pdf");
+        if (!spool_->open())
+          throw Exception("Cannot create a temporary file for the print job: " +
+                          spool_->errorString().toStdString());
+        device = spool_.get();
+        break;
+      case Kind::PdfPath:
+        own_ = std::make_unique<OutputFile>(path_);
+        device = &own_->Device();
+        break;
+      case Kind::PdfFile:
+        file_->Restart();
+        device = &file_->Device();
+        break;
     }
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(file);
-    printer_->setResolution(target_.dpi);
-    printer_->setDocName(QString::fromStdString(title_));
-    printer_->setCreator("Zenkora");
-    printer_->setPageLayout(
+    writer_ = std::make_unique<QPdfWriter>(device);
+    writer_->setResolution(target_.dpi);
+    writer_->setTitle(QString::fromStdString(title_));
+    writer_->setCreator("Zenkora");
+    writer_->setPageLayout(
         QPageLayout(target_.page, QPageLayout::Portrait, target_.margins, QPageLayout::Millimeter));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(writer_.get())) {
       Abandon();
-      throw Exception("Cannot start the document \"" + title_ + "\" in " + file.toStdString() + ".");
+      throw Exception("Cannot start the document \"" + title_ + "\".");
     }
     canvas_.Attach(painter_.get());
   }
 
   void NewPage() override {
     if (!painter_) throw Exception("The printer has no document open.");
-    if (!printer_->newPage()) throw Exception("The printer could not start a new page.");
+    CheckDocument();
+    if (!writer_->newPage()) throw Exception("The printer could not start a new page.");
   }
 
   void EndDoc() override {
     if (!painter_) throw Exception("The printer has no document open.");
     canvas_.Attach(nullptr);
-    const bool written = painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
-    printer_.reset();
-    if (!written) {
+    writer_.reset();
+    if (!ended) {
       Abandon();
-      throw Exception("The document \"" + title_ + "\" could not be written.");
+      throw Exception("The document \"" + title_ + "\" could not be finished.");
     }
-    if (!target_.queue.empty()) Submit();
+    CheckDocument();
+    switch (kind_) {
+      case Kind::System:
+        Submit();
+        break;
+      case Kind::PdfPath:
+        own_->Commit();
+        own_.reset();
+        break;
+      case Kind::PdfFile:
+        break;
+    }
   }
 
   TCanvas& Canvas() override { return canvas_; }
 
  private:
-  // The PDF file, or the default queue as CUPS describes it now.
-  Target Find() const {
-    if (pdfPath_.empty()) return FindDefaultQueue();
-    Target t;
-    t.dpi = dpi_;
-    return t;
+  // A document whose writes failed is dropped with the reason.
+  void CheckDocument() {
+    try {
+      switch (kind_) {
+        case Kind::System:
+          CheckWrites(*spool_, "the print job's temporary file " + spool_->fileName().toStdString());
+          break;
+        case Kind::PdfPath:
+          own_->Check();
+          break;
+        case Kind::PdfFile:
+          file_->Check();
+          break;
+      }
+    } catch (const Exception&) {
+      Abandon();
+      throw;
+    }
   }
 
-  static Target FindDefaultQueue() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
-      throw Exception(std::string("No printer is available: CUPS has no default printer (") +
-                      cupsLastErrorString() + ").");
+  // The PDF file, or the default queue as CUPS describes it now.
+  Target Find() const {
+    if (kind_ != Kind::System) {
+      Target t;
+      t.dpi = dpi_;
+      return t;
+    }
+    return FindDefaultQueue();
+  }
+
+  Target FindDefaultQueue() const {
+    CupsSession cups(cancel_, false);
+    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), nullptr, nullptr);
+    if (!dest) {
+      if (!cups.GaveUp() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        throw Exception(std::string("No printer is available: CUPS has no default printer (") +
+                        cupsLastErrorString() + ").");
+      cups.Fail("CUPS could not name its default printer: ");
+    }
+    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
+        dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
     Target t;
     t.queue = dest->name;
     t.dpi = 300;  // when the queue reports no resolution
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-      if (ipp_attribute_t* res =
-              cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
-        int yres = 0;
-        ipp_res_t units = IPP_RES_PER_INCH;
-        const int xres = ippGetResolution(res, 0, &yres, &units);
-        const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
-        if (dpi > 0) t.dpi = dpi;
-      }
-      cups_size_t size;
-      if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 &&
-          size.length > 0) {
-        // CUPS gives hundredths of a millimetre.
-        t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
-                           QString(), QPageSize::FuzzyMatch);
-        t.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0,
-                              size.bottom / 100.0);
-      }
-      cupsFreeDestInfo(info);
+    cups_dinfo_t* info = cupsCopyDestInfo(cups.Http(), dest);
+    if (!info) {
+      if (cups.GaveUp()) cups.Fail("");
+      return t;
     }
-    cupsFreeDests(1, dest);
+    if (ipp_attribute_t* res =
+            cupsFindDestDefault(cups.Http(), dest, info, "printer-resolution")) {
+      int yres = 0;
+      ipp_res_t units = IPP_RES_PER_INCH;
+      const int xres = ippGetResolution(res, 0, &yres, &units);
+      const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
+      if (dpi > 0) t.dpi = dpi;
+    }
+    // The queue's own default paper by name: cupsGetDestMediaDefault may
+    // answer Letter for a queue set up for A4, and a job drawn for other
+    // paper than the queue's gets scaled and shifted on the way.
+    cups_size_t size;
+    bool found = false;
+    if (ipp_attribute_t* media = cupsFindDestDefault(cups.Http(), dest, info, "media")) {
+      if (const char* name = ippGetString(media, 0, nullptr))
+        found = cupsGetDestMediaByName(cups.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT,
+                                       &size);
+    }
+    if (!found) found = cupsGetDestMediaDefault(cups.Http(), dest, info, 0, &size);
+    if (found && size.width > 0 && size.length > 0) {
+      // CUPS gives hundredths of a millimetre.
+      t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyMatch);
+      t.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0,
+                            size.bottom / 100.0);
+      t.media = size.media;
+    }
+    cupsFreeDestInfo(info);
     return t;
   }
 
   // Hands the finished file to CUPS and checks that a job came back.
   void Submit() {
     const std::string file = spool_->fileName().toStdString();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, target_.queue.c_str(), nullptr);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, target_.queue.c_str(), file.c_str(),
-                                   title_.c_str(), dest ? dest->num_options : 0,
-                                   dest ? dest->options : nullptr);
-    const std::string why = cupsLastErrorString();
-    if (dest) cupsFreeDests(1, dest);
+    spool_->close();
+    CupsSession cups(cancel_, true);
+    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), target_.queue.c_str(), nullptr);
+    if (!dest) cups.Fail("CUPS no longer knows the printer \"" + target_.queue + "\": ");
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (int i = 0; i < dest->num_options; ++i)
+      count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+    cupsFreeDests(1, dest);
+    // The page is drawn for the queue's paper, to be printed as drawn.
+    if (!target_.media.empty()) count = cupsAddOption("media", target_.media.c_str(), count, &options);
+    count = cupsAddOption("print-scaling", "none", count, &options);
+    const int job = cupsPrintFile2(cups.Http(), target_.queue.c_str(), file.c_str(), title_.c_str(),
+                                   count, options);
+    cupsFreeOptions(count, options);
     spool_.reset();
     if (job <= 0)
-      throw Exception("The printer \"" + target_.queue + "\" refused the print job \"" + title_ +
-                      "\": " + why);
+      cups.Fail("The printer \"" + target_.queue + "\" refused the print job \"" + title_ + "\": ");
   }
 
-  // Drops an open document without sending it.
+  // Drops an open document without sending it; a file being written is
+  // left as it was.
   void Abandon() {
     canvas_.Attach(nullptr);
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
-    printer_.reset();
+    writer_.reset();
     spool_.reset();
+    own_.reset();
   }
 
-  const std::string pdfPath_;
+  const Kind kind_;
+  const std::string path_;
+  OutputFile* const file_;
   const int dpi_;
   std::string title_;
+  std::function<bool()> cancel_;
   Target target_;
   std::unique_ptr<QTemporaryFile> spool_;
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<OutputFile> own_;
+  std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   PainterCanvas canvas_;
 };
 
 }  // namespace
 
-std::unique_ptr<TPrinter> MakeSystemPrinter() { return std::make_unique<QtPrinter>("", 0); }
+std::unique_ptr<TPrinter> MakeSystemPrinter() {
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::System, "", nullptr, 0);
+}
 
 std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& path, int dpi) {
-  return std::make_unique<QtPrinter>(path, dpi);
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfPath, path, nullptr, dpi);
+}
+
+std::unique_ptr<TPrinter> MakePdfPrinter(OutputFile& file, int dpi) {
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfFile, file.Target(), &file, dpi);
 }
 
 }  // namespace zenkora

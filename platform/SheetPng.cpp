@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,15 +19,32 @@ struct PngError {
 
 void OnPngError(png_structp png, png_const_charp message) {
   auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-  std::snprintf(error->message, sizeof error->message, "%s", message);
+  if (message != error->message)
+    std::snprintf(error->message, sizeof error->message, "%s", message);
   png_longjmp(png, 1);
 }
+
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+  const auto n = static_cast<qint64>(length);
+  if (device->write(reinterpret_cast<const char*>(data), n) == n) return;
+  auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+  {
+    // Gone before the longjmp below, which skips destructors.
+    const QByteArray why = device->errorString().toUtf8();
+    std::snprintf(error->message, sizeof error->message, "%s", why.constData());
+  }
+  png_error(png, error->message);
+}
+
+// Buffered data is written out and checked once, at the end.
+void OnPngFlush(png_structp) {}
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp, so nothing that needs a destructor may
 // live in this frame; the caller owns the file and the row buffer.
-bool WriteRows(std::FILE* file, const SheetBitmap* bitmap, int width, int height,
+bool WriteRows(QIODevice* file, const SheetBitmap* bitmap, int width, int height,
                png_bytep row, PngError* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (!png) {
@@ -44,7 +61,7 @@ bool WriteRows(std::FILE* file, const SheetBitmap* bitmap, int width, int height
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // A sheet is mostly white rows and straight lines: the Up filter makes
@@ -65,24 +82,26 @@ bool WriteRows(std::FILE* file, const SheetBitmap* bitmap, int width, int height
 
 }  // namespace
 
-void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path) {
+void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, OutputFile& file) {
   if (width < 1 || height < 1)
-    throw Exception("cannot write " + path + ": the image would be " + std::to_string(width) +
-                    " x " + std::to_string(height) + " pixels");
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw Exception("cannot open " + path + " for writing: " + std::strerror(errno));
-
+    throw Exception("cannot write " + file.Target() + ": the image would be " +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels");
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   PngError error;
-  bool ok = WriteRows(file, bitmap, width, height, row.data(), &error);
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
-  }
-  if (!ok) {
-    std::remove(path.c_str());
-    throw Exception("cannot write " + path + ": " + error.message);
-  }
+  if (!WriteRows(&file.Device(), bitmap, width, height, row.data(), &error))
+    throw Exception("cannot write " + file.Target() + ": " + error.message);
+  file.Check();
+}
+
+void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path) {
+  OutputFile file(path);
+  WriteSheetPng(bitmap, width, height, file);
+  file.Commit();
+}
+
+void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {
+  WriteSheetPng(image.Bitmap(), image.Width(),
+                std::min(image.Height(), HeadlessImage::kLayoutHeight), file);
 }
 
 }  // namespace zenkora

@@ -3,14 +3,26 @@
 
 #include <string>
 
+#include "platform/HeadlessImage.h"
+#include "platform/OutputFile.h"
 #include "platform/SheetBitmap.h"
 
 namespace zenkora {
 
-// Writes the top-left width x height pixels of the sheet as an 8-bit RGB PNG,
-// row by row, so the sheet is never copied whole. What lies beyond the bitmap,
-// and all of a null bitmap (a sheet never drawn on), is white. Throws
-// Exception, naming the path, when the file cannot be written.
+// Writes the top-left width x height pixels of the sheet as an 8-bit RGB PNG
+// into file, row by row, so the sheet is never copied whole; the caller
+// commits it. What lies beyond the bitmap, and all of a null bitmap (a sheet
+// never drawn on), is white. Throws Exception, naming the file and the
+// reason, when the file cannot be written.
+void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, OutputFile& file);
+
+// The same into path, through an OutputFile committed when complete: a
+// failed write leaves what was at path as it was.
 void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path);
+
+// The image control's shown part, but never more rows than its layout's
+// sheet has: a run that found more tiles than the sheet holds fits the
+// image taller, yet nothing is drawn below the sheet.
+void WriteSheetPng(const HeadlessImage& image, OutputFile& file);
 
 }  // namespace zenkora

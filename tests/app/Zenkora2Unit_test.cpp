@@ -16,6 +16,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -284,6 +289,53 @@ TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
     for (const QWidget* w : locked) EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(form->focusWidget(), command);
   }
+}
+
+TEST_F(WindowTest, TheCountBoxTakesNoTypingWhileARunGoesOn) {
+  auto type = [this] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(form->SuEdit, &key);
+  };
+  std::string typedDuring;
+  QMetaObject::Connection c = QObject::connect(
+      form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
+        if (t != "1") return;
+        type();
+        typedDuring = Count();
+      });
+  form->SuEdit->setFocus();
+  form->Button1->click();
+  QObject::disconnect(c);
+  EXPECT_EQ(typedDuring, "1");
+  EXPECT_EQ(Count(), "2");
+  form->SuEdit->setFocus();
+  form->SuEdit->end(false);
+  type();
+  EXPECT_EQ(Count(), "27") << "the box is locked after the run";
+}
+
+// A print server that takes the connection and never answers: Esc must end
+// the wait as it ends a run, long before the wait's own time limit.
+TEST_F(WindowTest, EscEndsAWaitOnAPrintServerThatNeverAnswers) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in at = {};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof at;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);  // the kernel takes the connection; no one answers
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size), 0);
+  const std::string server = "127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+  setenv("CUPS_SERVER", server.c_str(), 1);
+  QTimer::singleShot(300, form.get(), [this] { PostEscape(form->Button1); });
+  form->PrintCB->setChecked(true);
+  form->Button1->click();
+  unsetenv("CUPS_SERVER");
+  ::close(listener);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("stopped"), std::string::npos) << errors[0];
+  EXPECT_TRUE(form->Button1->isEnabled());
 }
 
 TEST_F(WindowTest, AClickQueuedDuringARunIsDroppedWhenItEnds) {

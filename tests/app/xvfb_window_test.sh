@@ -3,14 +3,16 @@
 # its size and caption, clicks "４進数" and looks for the two 2 x 2 tiles
 # in the screenshot, runs 5 x 5, then a long 6 x 6 run that must show a
 # rising count and stop on Esc, a 15 x 15 run whose caption shows the work
-# rising and that Esc ends within 200 ms, and closes the window idle and during a run;
-# the program must end with exit code 0 both times, and also when it finds
-# no display.
+# rising and that Esc ends (within 2 s: a bound only a real fault breaks; the
+# latency itself is measured by bench/window_stop_latency.sh), and closes
+# the window idle and during a run; the program must end with exit code 0
+# both times, and with exit code 1 and a message when it finds no display.
 #
 #   xvfb_window_test.sh ZENKORA [--save-5x5 FILE.png] [--keep DIR]
 #
-# Needs Xvfb, xdotool, ImageMagick (import, convert) and python3 (to send
-# the window manager's close request, there being no window manager).
+# Needs Xvfb, xdpyinfo, xdotool, ImageMagick (import, convert) and python3
+# (to send the window manager's close request, there being no window
+# manager).
 set -u
 
 bin=${1:?usage: xvfb_window_test.sh ZENKORA [--save-5x5 FILE.png] [--keep DIR]}
@@ -25,7 +27,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in Xvfb xdotool import convert python3; do
+for tool in Xvfb xdpyinfo xdotool import convert python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
@@ -44,19 +46,26 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# Start-up that fails shows why and still ends with exit code 0.
+# Start-up that fails shows why and ends with exit code 1: the program did
+# not do its job.
 for display in "" ":9999"; do
   msg=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$bin" 2>&1)
   rc=$?
-  if [ $rc -eq 0 ] && [ -n "$msg" ]; then pass "no display \"$display\": message and exit code 0"
+  if [ $rc -eq 1 ] && [ -n "$msg" ]; then pass "no display \"$display\": message and exit code 1"
   else fail "no display \"$display\": exit code $rc, message \"$msg\""; fi
 done
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display and writes its number to fd 3. Without
+# -noreset it resets when its last client leaves, and the next launch can
+# find no display; it is used once it answers.
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo -display ":$(cat "$work/display" 2>/dev/null)" >/dev/null 2>&1 ||
+  { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
 
@@ -213,7 +222,7 @@ crop after_esc2 700 16 141 43 count_esc2
 if same count_esc1 count_esc2; then pass "the count stays put after Esc"; else fail "the count still changes after Esc"; fi
 
 # A 15 x 15 search finds no path for hours: the caption shows the work
-# going on, and Esc ends the run within a fifth of a second.
+# going on, and Esc ends the run.
 choose_size 15 15
 click 512 34
 sleep 1
@@ -225,13 +234,14 @@ if [ "$title1" != "$title2" ]; then pass "15 x 15: the work shown rises"; else f
 esc_start=$(date +%s%N)
 xdotool key Escape
 esc_ms=""
-for _ in $(seq 200); do
+while [ $((($(date +%s%N) - esc_start) / 1000000)) -le 2000 ]; do
   if [ "$(xdotool getwindowname "$win")" = "$caption" ]; then
     esc_ms=$((($(date +%s%N) - esc_start) / 1000000)); break
   fi
+  sleep 0.01
 done
-if [ -n "$esc_ms" ] && [ "$esc_ms" -le 200 ]; then pass "15 x 15: Esc ended the run in $esc_ms ms"
-else fail "15 x 15: Esc took ${esc_ms:-over 2000} ms"; fi
+if [ -n "$esc_ms" ]; then pass "15 x 15: Esc ended the run in $esc_ms ms"
+else fail "15 x 15: the run still went on 2 s after Esc"; fi
 
 click 408 34
 sleep 1

@@ -49,6 +49,13 @@ TEST(CliOptionsTest, NamesTheProblemWithABadArgument) {
       {{"3", "4", "--pdf", "a.pdf", "--dpi=96x"}, "--dpi must be a whole number from 1 to 9600, not '96x'"},
       {{"3", "4", "--dpi", "600"}, "--dpi goes with --pdf"},
       {{"3", "4", "--print", "--pdf", "a.pdf"}, "--print and --pdf cannot be combined"},
+      // Control characters stay escaped, so the message is one line.
+      {{"3\n4", "4"}, "ROWS must be a whole number from 1 to 16, not '3\\n4'"},
+      {{"3", "4", "--fast\t\x1b"}, "unknown option '--fast\\t\\x1b' (see --help)"},
+      // One file cannot hold both, however it is named.
+      {{"3", "4", "--sheet", "out", "--pdf", "out"}, "--sheet and --pdf name the same file: out"},
+      {{"3", "4", "--sheet", "d/../out", "--pdf=./out"},
+       "--sheet and --pdf name the same file: ./out"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
 }

@@ -1,11 +1,19 @@
 #include "cli/Runner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
 namespace {
@@ -29,6 +37,14 @@ Captured RunCapture(const CliOptions& o, bool stop = false) {
   std::free(outBuf);
   std::free(errBuf);
   return c;
+}
+
+// Printing needs the application object, as the runner's main makes it.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "cli_test";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
 CliOptions Grid(int rows, int columns, SearchKind search) {
@@ -80,13 +96,117 @@ TEST(RunnerTest, WritesTheShownSheetAsPng) {
   EXPECT_EQ(png.pixel(500, 100), white);
 }
 
-TEST(RunnerTest, ReportsAnUnwritableSheet) {
-  CliOptions o = Grid(2, 2, SearchKind::Counter);
-  o.SheetPath = "/nonexistent-dir/sheet.png";
-  const Captured c = RunCapture(o);
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RunnerFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("runner-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::size_t FilesLeft() const {
+    return std::distance(std::filesystem::directory_iterator(dir),
+                         std::filesystem::directory_iterator());
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
+  for (const bool sheet : {true, false}) {
+    CliOptions o = Grid(2, 2, SearchKind::Counter);
+    const std::string path = (dir / "missing" / "out").string();
+    (sheet ? o.SheetPath : o.PdfPath) = path;
+    const Captured c = RunCapture(o);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.out, "") << "the search ran";
+    EXPECT_NE(c.err.find(path + ": No such file or directory"), std::string::npos) << c.err;
+  }
+}
+
+TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
+  EnsureApplication();
+  CliOptions o = Grid(5, 5, SearchKind::Counter);
+  o.SheetPath = (dir / "sheet.png").string();
+  o.PdfPath = (dir / "job.pdf").string();
+  o.PdfDpi = 100;
+  EXPECT_EQ(RunCapture(o, /*stop=*/true).status, 130);
+  EXPECT_FALSE(QImage(QString::fromStdString(o.SheetPath)).isNull());
+  const std::string pdf = Read(o.PdfPath);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos) << "the PDF is not ended";
+  EXPECT_EQ(FilesLeft(), 2u);
+}
+
+// A full disk while the job is written: the count so far is still told, the
+// failure is an error with its reason, and what was at the path stays.
+TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) {
+  EnsureApplication();
+  CliOptions o = Grid(5, 5, SearchKind::Recursive);
+  o.PdfPath = (dir / "job.pdf").string();
+  o.SheetPath = (dir / "sheet.png").string();
+  std::ofstream(o.PdfPath) << "an earlier job";
+  Captured c;
+  {
+    const FileSizeLimit full(4096);
+    c = RunCapture(o);
+  }
   EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(c.out, "solutions: 2\n");
-  EXPECT_NE(c.err.find("/nonexistent-dir/sheet.png"), std::string::npos) << c.err;
+  EXPECT_EQ(c.out, "solutions: 104\n");
+  EXPECT_NE(c.err.find("job.pdf: File too large"), std::string::npos) << c.err;
+  EXPECT_EQ(Read(o.PdfPath), "an earlier job");
+  EXPECT_EQ(FilesLeft(), 1u) << "a temporary file or the sheet was left";
+}
+
+TEST(RunnerTest, APrintServerThatCannotBeReachedStillGetsTheCountTold) {
+  EnsureApplication();
+  setenv("CUPS_SERVER", "/tmp/zenkora-no-cupsd.sock", 1);
+  CliOptions o = Grid(3, 3, SearchKind::Counter);
+  o.Print = true;
+  const Captured c = RunCapture(o);
+  unsetenv("CUPS_SERVER");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.out, "solutions: 0\n");
+  EXPECT_NE(c.err.find("No print server can be reached"), std::string::npos) << c.err;
+}
+
+TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  const struct {
+    const char* name;
+    std::FILE* out;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"full device", std::fopen("/dev/full", "w"), 1,
+       "zenkora-cli: cannot write to standard output: No space left on device\n"},
+      {"closed pipe", ::fdopen(fds[1], "w"), 141, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(k.out, nullptr);
+    char* errBuf = nullptr;
+    size_t errLen = 0;
+    std::FILE* err = open_memstream(&errBuf, &errLen);
+    std::atomic<bool> stop{false};
+    CliOptions o = Grid(5, 5, SearchKind::Recursive);
+    o.List = true;
+    EXPECT_EQ(RunCli(o, k.out, err, stop, false), k.status);
+    std::fclose(err);
+    EXPECT_EQ(std::string(errBuf, errLen), k.message);
+    std::free(errBuf);
+    std::fclose(k.out);
+  }
 }
 
 }  // namespace

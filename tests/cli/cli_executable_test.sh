@@ -19,13 +19,18 @@ check "3x3 stderr is quiet off a terminal" "" "$(cat "$tmp/err")"
 
 out=$("$cli" 2 2 --search recursive --stats); check "2x2 recursive" $'solutions: 2\nlevels: 4' "$out"
 
-for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2"; do
+for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2" "3 3 --sheet a --pdf ./a"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$tmp/out" 2>"$tmp/err"; status=$?
   check "'$args' status" 2 "$status"
   check "'$args' stdout empty" "" "$(cat "$tmp/out")"
   check "'$args' one line on stderr" 1 "$(wc -l <"$tmp/err")"
 done
+
+# An argument with a newline is echoed escaped, on the one line.
+"$cli" $'3\n' 3 >"$tmp/out" 2>"$tmp/err"; status=$?
+check "newline argument status" 2 "$status"
+check "newline argument message" "zenkora-cli: ROWS must be a whole number from 1 to 16, not '3\\n'" "$(cat "$tmp/err")"
 
 "$cli" --help >"$tmp/out"; status=$?
 check "--help status" 0 "$status"
@@ -35,15 +40,53 @@ grep -q -- '--search counter|recursive' "$tmp/out" || { echo "FAIL --help text";
 check "sheet status" 0 "$status"
 check "sheet signature" "89504e47" "$(head -c 4 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n')"
 
-# Ctrl-C ends the run as if exhausted: summary printed, status 130.
-"$cli" 7 7 --stats >"$tmp/out" 2>"$tmp/err" &
+# Ctrl-C, SIGTERM and SIGHUP end the run as if exhausted: summary printed,
+# the sheet written whole, status 128 + the signal. Two SIGINTs at once (a
+# process group, timeout -s INT) count as one.
+for sig in INT TERM HUP INT-INT; do
+  rm -f "$tmp/sheet.png"
+  "$cli" 7 7 --stats --sheet "$tmp/sheet.png" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  sleep 1
+  kill -"${sig%%-*}" "$pid"
+  [ "$sig" = INT-INT ] && kill -INT "$pid"
+  wait "$pid"; status=$?
+  check "$sig status" "$((128 + $(kill -l "${sig%%-*}")))" "$status"
+  grep -q '^solutions: [0-9]*$' "$tmp/out" || { echo "FAIL $sig summary: $(cat "$tmp/out")"; fail=1; }
+  grep -q '^replays: [0-9]*$' "$tmp/out" || { echo "FAIL $sig replays"; fail=1; }
+  check "$sig sheet signature" "89504e47" "$(head -c 4 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n')"
+done
+
+# A second Ctrl-C later may force the exit, but even then no truncated file
+# is left at the target: either the whole new sheet or the earlier one, and
+# no temporary file. The 6 x 6 sheet takes a few seconds to write, so the
+# second signal usually comes during the write.
+mkdir "$tmp/forced"
+echo earlier >"$tmp/forced/sheet.png"
+"$cli" 6 6 --search recursive --sheet "$tmp/forced/sheet.png" >/dev/null 2>&1 &
 pid=$!
-sleep 1
+sleep 1.5
 kill -INT "$pid"
+sleep 1.5
+kill -INT "$pid" 2>/dev/null
 wait "$pid"; status=$?
-check "interrupted status" 130 "$status"
-grep -q '^solutions: [0-9]*$' "$tmp/out" || { echo "FAIL interrupted summary: $(cat "$tmp/out")"; fail=1; }
-grep -q '^replays: [0-9]*$' "$tmp/out" || { echo "FAIL interrupted replays"; fail=1; }
+# 0 where the machine was quick enough to finish before either signal
+# mattered.
+case $status in 0 | 130) ;; *) echo "FAIL forced exit status $status"; fail=1 ;; esac
+check "forced exit leaves one file" "sheet.png" "$(ls -A "$tmp/forced")"
+if [ "$(cat "$tmp/forced/sheet.png")" != earlier ]; then
+  tail -c 8 "$tmp/forced/sheet.png" | od -An -tx1 | tr -d ' \n' | grep -q '^49454e44ae426082$' ||
+    { echo "FAIL forced exit left a truncated sheet"; fail=1; }
+fi
+
+# Standard output: a write error is one line and status 1; a reader that
+# goes away ends the run quietly (the listing is larger than a pipe holds).
+"$cli" 5 5 --list >/dev/full 2>"$tmp/err"; status=$?
+check "stdout full status" 1 "$status"
+check "stdout full message" "zenkora-cli: cannot write to standard output: No space left on device" "$(cat "$tmp/err")"
+"$cli" 6 6 --search recursive --list 2>"$tmp/err" | head -n 1 >/dev/null
+check "closed pipe status" 141 "${PIPESTATUS[0]}"
+check "closed pipe is quiet" "" "$(cat "$tmp/err")"
 
 [ "$fail" = 0 ] && echo "cli executable: all checks passed"
 exit "$fail"

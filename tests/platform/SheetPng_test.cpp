@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "search/Exception.h"
+#include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
 namespace {
@@ -82,6 +83,40 @@ TEST_F(SheetPngTest, NamesThePathItCannotWrite) {
     } catch (const Exception& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST_F(SheetPngTest, AFailedWriteLeavesWhatWasAtThePath) {
+  const std::string path = PathOf("sheet.png");
+  std::ofstream(path) << "an earlier sheet";
+  {
+    const FileSizeLimit full(100);
+    EXPECT_THROW(WriteSheetPng(nullptr, 900, 1000, path), Exception);
+  }
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "an earlier sheet");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// libpng takes at most a million rows, and a long run fits the image taller
+// than that; the sheet below its 250000 rows holds nothing anyway.
+TEST_F(SheetPngTest, WritesAtMostTheSheetsRowsOfATallerImage) {
+  for (const int shown : {1000, 250000, 250001, 1100000}) {
+    SCOPED_TRACE(shown);
+    HeadlessImage image;
+    image.SetWidth(8);
+    image.SetHeight(shown);
+    const std::string path = PathOf("tall.png");
+    OutputFile file(path);
+    WriteSheetPng(image, file);
+    file.Commit();
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const int rows = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+    EXPECT_EQ(rows, std::min(shown, 250000));
   }
 }
 

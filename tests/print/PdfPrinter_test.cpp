@@ -206,9 +206,9 @@ TEST_F(PdfPrinterTest, FailsWithAMessageWhereTheFileCannotBeWritten) {
   EXPECT_THROW(printer->EndDoc(), Exception);
 }
 
-TEST(SystemPrinterTest, NoReachableCupsMeansNoUsablePrinter) {
+TEST(SystemPrinterTest, NoReachableCupsIsToldApartFromNoDefaultPrinter) {
   EnsureApplication();
-  // A scheduler socket where nothing listens: CUPS has no default printer.
+  // A scheduler socket where nothing listens.
   setenv("CUPS_SERVER", "/tmp/zenkora-no-cupsd.sock", 1);
   auto printer = MakeSystemPrinter();
   printer->SetTitle("Vuduz Printing");
@@ -220,8 +220,9 @@ TEST(SystemPrinterTest, NoReachableCupsMeansNoUsablePrinter) {
         printer->BeginDoc();
       FAIL() << "a printer was found";
     } catch (const Exception& e) {
-      EXPECT_NE(std::string(e.what()).find("No printer is available"), std::string::npos)
-          << e.what();
+      const std::string what = e.what();
+      EXPECT_NE(what.find("No print server can be reached"), std::string::npos) << what;
+      EXPECT_NE(what.find("/tmp/zenkora-no-cupsd.sock: No such file"), std::string::npos) << what;
     }
   }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints real jobs through CUPS with zenkora-cli --print: a scheduler of our
 # own (its own socket and folders, so a system scheduler is left alone) with
-# a cups-pdf queue as its default printer. Checks the PDF that arrives, a job
-# the queue refuses, and a scheduler with no printer at all.
+# a cups-pdf queue as its default printer. Checks the PDF that arrives (its
+# pages, and its ink where the --pdf job has it), a job the queue refuses, a
+# scheduler with no printer at all, and no scheduler.
 # With the window's program as well, also ticks "印刷する" in the real window
 # on a virtual display and prints a 2 x 2 run through the same queue.
 # Usage: cups_pdf_test.sh ZENKORA-CLI [ZENKORA]. Exits 77 (skipped) where the
@@ -21,8 +22,8 @@ fail() {
 }
 
 ((EUID == 0)) || skip "cupsd and the cups-pdf backend need root"
-for tool in cupsd lpadmin lpinfo lpstat cupsreject pdfinfo; do
-  command -v "$tool" >/dev/null || skip "$tool is missing (packages cups, cups-client, poppler-utils)"
+for tool in cupsd lpadmin lpinfo lpoptions lpstat cupsreject pdfinfo pdftoppm python3; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (packages cups, cups-client, poppler-utils, python3)"
 done
 [[ -x /usr/lib/cups/backend/cups-pdf ]] || skip "the cups-pdf backend is missing (printer-driver-cups-pdf)"
 
@@ -129,6 +130,35 @@ pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [[ $pages == 2 ]] || fail "$name has $pages pages, not 2"
 echo "printed $name: $pages pages"
 
+# The tiles land where the --pdf job puts them at the queue's resolution:
+# from the printable area's top-left corner, none cut at the paper's edge.
+# The ink's bounding box on the first page, at 72 pixels per inch.
+dpi=$(lpoptions -p ZenkoraPDF -l | sed -n 's/^Resolution.*\*\([0-9]*\)dpi.*/\1/p')
+[[ -n $dpi ]] || fail "the queue names no default resolution"
+"$cli" 5 5 --pdf "$work/same.pdf" --dpi "$dpi" >/dev/null || fail "--pdf --dpi $dpi failed"
+ink() {
+  pdftoppm -gray -r 72 -f 1 -l 1 -singlefile "$1" "$work/ink"
+  python3 - "$work/ink.pgm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+magic, size, depth, pixels = data.split(b"\n", 3)
+w, h = map(int, size.split())
+xs, ys = [], []
+for y in range(h):
+    for x, v in enumerate(pixels[y * w:(y + 1) * w]):
+        if v < 128:
+            xs.append(x)
+            ys.append(y)
+print(min(xs), min(ys), max(xs), max(ys))
+PY
+}
+printed=$(ink "$pdf")
+wanted=$(ink "$work/same.pdf")
+read -r px0 _ <<<"$printed"
+((px0 > 0)) || fail "the printed page has ink at its left edge: box $printed"
+[[ $printed == "$wanted" ]] || fail "printed ink box $printed, the --pdf job's $wanted"
+echo "ink box as in the --pdf job: $printed"
+
 # The window: tick "印刷する", press "４進数" on the 2 x 2 grid it starts
 # with, and one more job of one page arrives.
 wait_for_pdf() {  # until a PDF is there and the queue is empty
@@ -140,11 +170,14 @@ wait_for_pdf() {  # until a PDF is there and the queue is empty
 }
 # Jobs of the same title can land under the same file name.
 mv "$pdf" "$work/first.pdf"
-if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
+  command -v xdpyinfo >/dev/null; then
+  # -noreset: no reset between clients; used once it answers.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || fail "Xvfb did not start"
+  answers() { [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; }
+  for _ in $(seq 300); do answers && break; sleep 0.1; done
+  answers || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
   app_pid=$!
   win=
@@ -172,9 +205,31 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=
 fi
 
+# A run stopped by Ctrl-C ends as if exhausted: its job, with the tiles
+# printed so far, is still sent.
+rm -f "$work"/out/*.pdf
+"$cli" 7 7 --search recursive --print >"$work/run.out" 2>&1 &
+pid=$!
+sleep 1
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+((status == 130)) || fail "a stopped --print run ended with $status: $(cat "$work/run.out")"
+wait_for_pdf || fail "no PDF arrived from a stopped run: $(cat "$work/run.out")"
+echo "a stopped run still printed: $(pdfinfo "$(find "$work/out" -name '*.pdf' -print -quit)" | awk '/^Pages:/ {print $2}') page(s)"
+
 # A queue that takes no jobs: the refusal must reach the user.
 cupsreject ZenkoraPDF
 if out=$("$cli" 2 2 --print 2>&1); then fail "a refused job passed as printed: $out"; fi
 [[ $out == *refused* ]] || fail "unclear message for a refused job: $out"
 echo "refused job reported: ${out##*: }"
+
+# With the scheduler gone, the message says no server can be reached.
+lpadmin -x ZenkoraPDF 2>/dev/null || true
+kill "$cupsd_pid"
+wait "$cupsd_pid" 2>/dev/null || true
+cupsd_pid=
+if out=$("$cli" 2 2 --print 2>&1); then fail "printed with no scheduler: $out"; fi
+[[ $out == *"No print server can be reached"* ]] || fail "unclear message with no scheduler: $out"
+echo "no scheduler reported: ${out#*zenkora-cli: }"
 echo PASSED

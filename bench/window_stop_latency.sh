@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# How soon Esc stops a run in the window: starts it on a virtual X display,
+# runs 再帰関数 on 15 x 15 (no path for hours, so the run is always busy),
+# presses Esc after a second and times until the caption is back, which
+# happens when the run has ended. The target is 200 ms; the window test only
+# checks a generous 2 s, so a busy machine cannot fail it.
+#
+#   bench/window_stop_latency.sh [ZENKORA] [ROUNDS]   (default build/app/zenkora, 5)
+#
+# Prints each round in ms, then the median. Needs Xvfb, xdpyinfo, xdotool.
+set -euo pipefail
+
+bin=${1:-build/app/zenkora}
+rounds=${2:-5}
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+answers() { [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; }
+for _ in $(seq 300); do answers && break; sleep 0.1; done
+answers || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+
+"$bin" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -n 1) || true
+  [[ -n $win ]] && break
+  sleep 0.1
+done
+[[ -n $win ]] || { echo "no window: $(cat "$work/app.log")" >&2; exit 1; }
+caption=$(xdotool getwindowname "$win")
+eval "$(xdotool getwindowgeometry --shell "$win")"
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+click 70 35; xdotool key ctrl+a; xdotool type 15
+click 166 35; xdotool key ctrl+a; xdotool type 15
+
+times=()
+for ((r = 1; r <= rounds; ++r)); do
+  click 512 34   # 再帰関数
+  sleep 1
+  [[ $(xdotool getwindowname "$win") != "$caption" ]] || { echo "the run did not start" >&2; exit 1; }
+  start=$(date +%s%N)
+  xdotool key Escape
+  until [[ $(xdotool getwindowname "$win") == "$caption" ]]; do
+    (($(date +%s%N) - start < 10000000000)) || { echo "no stop within 10 s" >&2; exit 1; }
+  done
+  ms=$((($(date +%s%N) - start) / 1000000))
+  echo "round $r: $ms ms"
+  times+=("$ms")
+  sleep 0.3
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR] = $1} END {print "median: " a[int((NR + 1) / 2)] " ms"}'

@@ -1,0 +1,67 @@
+// A file written beside its target and put in the target's place only when
+// complete, so that a failed or interrupted write never destroys what was at
+// the path. Made before any work, it also proves at once that the target's
+// folder takes a new file.
+#pragma once
+
+#include <QFile>
+
+#include <string>
+
+namespace zenkora {
+
+// Why a write to device failed, once its error is set. Qt loses the
+// system's reason when a write was cut short (a disk filling up mid-write
+// gives "Unknown error"), so then the reason is found again by one more
+// byte written at the end: only for a file about to be dropped.
+std::string WriteErrorOf(QFileDevice& device);
+
+class OutputFile {
+ public:
+  // Creates an empty temporary file in the folder of target (of the file a
+  // symlink at target names). Throws Exception, naming target and the
+  // reason, when it cannot: a missing or read-only folder, or a target that
+  // exists but is not a regular file.
+  explicit OutputFile(const std::string& target);
+  // Removes the temporary file unless committed.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The path as given.
+  const std::string& Target() const { return target_; }
+  // Empty once the file is committed or given up.
+  const std::string& TemporaryPath() const { return temporary_; }
+
+  // The temporary file, open for writing. A failed write is remembered by
+  // the device and reported by Check and Commit.
+  QFile& Device() { return file_; }
+  // Empties the temporary file, to write it again from the start.
+  void Restart();
+  // Throws Exception, naming the target and the reason, when a write so
+  // far has failed (after writing out what is buffered).
+  void Check();
+  // Writes out and syncs the temporary file, then renames it over the
+  // target. Throws Exception when any write failed or the rename fails; the
+  // target is then as it was, and the temporary file removed.
+  // REQUIRES: not committed yet.
+  void Commit();
+  bool Committed() const { return committed_; }
+
+  // Removes the temporary file of every OutputFile not committed. Only
+  // async-signal-safe calls: for a forced exit from a signal handler.
+  static void RemoveUncommitted() noexcept;
+
+ private:
+  [[noreturn]] void Fail(const std::string& why);
+  void Discard() noexcept;
+
+  std::string target_;
+  std::string resolved_;   // the file the rename replaces
+  std::string temporary_;  // empty once removed
+  QFile file_;
+  int slot_ = -1;  // in the table that RemoveUncommitted walks
+  bool committed_ = false;
+};
+
+}  // namespace zenkora

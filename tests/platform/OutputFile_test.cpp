@@ -1,0 +1,152 @@
+#include "platform/OutputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "search/Exception.h"
+#include "tests/platform/FileSizeLimit.h"
+
+namespace zenkora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("outputfile-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // The names in the folder, so a test sees any file left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(OutputFileTest, ReplacesTheTargetOnlyWhenCommitted) {
+  const std::string path = PathOf("out.txt");
+  Write(path, "earlier");
+  ::chmod(path.c_str(), 0640);
+  OutputFile file(path);
+  EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), dir_);
+  file.Device().write("later");
+  file.Check();
+  EXPECT_EQ(Read(path), "earlier");
+  file.Commit();
+  EXPECT_TRUE(file.Committed());
+  EXPECT_EQ(Read(path), "later");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
+}
+
+TEST_F(OutputFileTest, GivenUpItRemovesOnlyItsTemporaryFile) {
+  const std::string path = PathOf("out.txt");
+  Write(path, "earlier");
+  std::string temporary;
+  {
+    OutputFile file(path);
+    temporary = file.TemporaryPath();
+    file.Device().write("half a job");
+    EXPECT_TRUE(fs::exists(temporary));
+  }
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(Read(path), "earlier");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(OutputFileTest, ATargetThatCannotBeWrittenFailsAtOnceWithTheReason) {
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {PathOf("missing/out.txt"), "No such file or directory"},
+      {PathOf("folder"), "not a regular file"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      OutputFile file(c.path);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.path), std::string::npos) << what;
+      EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+    }
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+}
+
+TEST_F(OutputFileTest, ASymlinkStaysAndTheFileItNamesIsReplaced) {
+  const std::string real = PathOf("real.txt"), link = PathOf("link.txt");
+  Write(real, "earlier");
+  fs::create_symlink(real, link);
+  OutputFile file(link);
+  file.Device().write("later");
+  file.Commit();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real), "later");
+}
+
+TEST_F(OutputFileTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas) {
+  const std::string path = PathOf("out.txt");
+  Write(path, "earlier");
+  std::string what;
+  {
+    const FileSizeLimit full(4096);
+    OutputFile file(path);
+    const std::string block(1000, 'x');
+    for (int i = 0; i < 100; ++i) file.Device().write(block.data(), block.size());
+    try {
+      file.Commit();
+    } catch (const Exception& e) {
+      what = e.what();
+    }
+  }
+  EXPECT_NE(what.find(path), std::string::npos) << what;
+  EXPECT_NE(what.find("too large"), std::string::npos) << what;
+  EXPECT_EQ(Read(path), "earlier");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(OutputFileTest, RemoveUncommittedClearsEveryTemporaryFileButNoTarget) {
+  Write(PathOf("a.txt"), "earlier");
+  OutputFile a(PathOf("a.txt")), b(PathOf("b.txt")), c(PathOf("c.txt"));
+  c.Commit();
+  OutputFile::RemoveUncommitted();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "c.txt"}));
+  EXPECT_EQ(Read(PathOf("a.txt")), "earlier");
+}
+
+}  // namespace
+}  // namespace zenkora
