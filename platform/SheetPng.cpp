@@ -101,7 +101,7 @@ void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::
 
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {
   WriteSheetPng(image.Bitmap(), image.Width(),
-                std::min(image.Height(), HeadlessImage::kLayoutHeight), file);
+                std::min(image.Height(), SheetHeight), file);
 }
 
 }  // namespace zenkora

@@ -70,7 +70,7 @@ export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
 
 caption="Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )"
-win=""; wx=0; wy=0
+win=""; wx=0; wy=0; cy=0
 
 launch() {
   "$bin" >"$work/app.log" 2>&1 &
@@ -86,8 +86,20 @@ launch() {
   [ -n "$win" ] || { fail "no window with the caption \"$caption\""; cat "$work/app.log"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$win")"
   wx=$X; wy=$Y
-  if [ "${WIDTH}x${HEIGHT}" = "901x532" ]; then pass "window is 901 x 532"; else fail "window is ${WIDTH}x${HEIGHT}"; fi
   sleep 0.5
+  # The stored layout lies below the menu bar. The count box's white inside
+  # begins 18 rows below the layout's top (16, and its 2-pixel frame), and
+  # nothing above it in that column is white.
+  import -window root "$work/launch.png"
+  local first
+  first=$(convert "$work/launch.png" -crop "1x200+$((wx + 770))+$wy" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#FFFFFF/ { print $2; exit }')
+  cy=$((wy + ${first:-18} - 18))
+  if [ "$WIDTH" = 901 ] && [ $((HEIGHT - (cy - wy))) -ge 532 ]; then
+    pass "window is 901 wide, with 532 or more below its menu bar ($((cy - wy)) high)"
+  else
+    fail "window is ${WIDTH}x${HEIGHT}, layout at $((cy - wy))"
+  fi
 }
 
 # Asks the window to close as a window manager would, and waits for the
@@ -144,16 +156,16 @@ count_colour() {
 # to the top: the box sits at (24, 71), its frame is 1 pixel, the image at
 # (-2, -8) inside it.
 sheet_x() { echo $((wx + 24 + 1 - 2 + $1)); }
-sheet_y() { echo $((wy + 71 + 1 - 8 + $1)); }
+sheet_y() { echo $((cy + 71 + 1 - 8 + $1)); }
 # The sheet is blue within 3 pixels of (x, y), or white there.
 expect_sheet() {
   local sx=$1 sy=$2 colour=$3 what=$4 n
   n=$(count_colour "$5" $(($(sheet_x "$sx") - 3)) $(($(sheet_y "$sy") - 3)) 7 7 "$colour")
   if [ "$n" -gt 0 ]; then pass "$what"; else fail "$what (no $colour near sheet point $sx,$sy)"; fi
 }
-crop() { convert "$work/$1.png" -crop "$4x$5+$(($2 + wx))+$(($3 + wy))" +repage "$work/$6.png"; }
+crop() { convert "$work/$1.png" -crop "$4x$5+$(($2 + wx))+$(($3 + cy))" +repage "$work/$6.png"; }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = "0" ]; }
-click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
 choose_size() {  # types a size into both boxes' text fields
   click 70 35; xdotool key ctrl+a; xdotool type "$1"
   click 166 35; xdotool key ctrl+a; xdotool type "$2"
@@ -235,7 +247,8 @@ esc_start=$(date +%s%N)
 xdotool key Escape
 esc_ms=""
 while [ $((($(date +%s%N) - esc_start) / 1000000)) -le 2000 ]; do
-  if [ "$(xdotool getwindowname "$win")" = "$caption" ]; then
+  # The caption drops the running figures the moment the run ends.
+  if ! xdotool getwindowname "$win" | grep -q 実行中; then
     esc_ms=$((($(date +%s%N) - esc_start) / 1000000)); break
   fi
   sleep 0.01
