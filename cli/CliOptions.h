@@ -1,17 +1,23 @@
 // The runner's command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zenkora {
 
-enum class SearchKind { Counter, Recursive };
+// The runner's ways of answering; cli/Modes.h has a row for each.
+enum class ModeKind { Counter, Recursive, Fast, Sample, Count };
 
 struct CliOptions {
   int Rows = 0;
   int Columns = 0;
-  SearchKind Search = SearchKind::Counter;
+  ModeKind Mode = ModeKind::Counter;
+  // --sample K: how many paths to draw, and the generator's seed.
+  int Samples = 0;
+  std::uint64_t Seed = 0;
+  bool SeedGiven = false;
   bool List = false;
   bool Stats = false;
   bool DeadEndTest = true;

@@ -1,5 +1,6 @@
 #include "cli/Runner.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -47,20 +48,20 @@ void EnsureApplication() {
   if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
-CliOptions Grid(int rows, int columns, SearchKind search) {
+CliOptions Grid(int rows, int columns, ModeKind mode) {
   CliOptions o;
   o.Rows = rows;
   o.Columns = columns;
-  o.Search = search;
+  o.Mode = mode;
   return o;
 }
 
 TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
-  CliOptions o = Grid(3, 4, SearchKind::Counter);
+  CliOptions o = Grid(3, 4, ModeKind::Counter);
   o.List = o.Stats = true;
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nreplays: 877\n");
-  o.Search = SearchKind::Recursive;
+  o.Mode = ModeKind::Recursive;
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nlevels: 307\n");
   o.DeadEndTest = false;
@@ -69,7 +70,7 @@ TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
 }
 
 TEST(RunnerTest, AStoppedRunStillSummarisesAndSaysSo) {
-  CliOptions o = Grid(5, 5, SearchKind::Recursive);
+  CliOptions o = Grid(5, 5, ModeKind::Recursive);
   const Captured c = RunCapture(o, /*stop=*/true);
   EXPECT_EQ(c.status, 130);
   EXPECT_EQ(c.out.rfind("solutions: ", 0), 0u) << c.out;
@@ -77,10 +78,83 @@ TEST(RunnerTest, AStoppedRunStillSummarisesAndSaysSo) {
   EXPECT_NE(c.err.find("stopped"), std::string::npos);
 }
 
+TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
+  // Every grid up to 5 x 6 and the thin ones up to 12 long, both ways round.
+  std::vector<std::pair<int, int>> grids;
+  for (int r = 1; r <= 5; ++r)
+    for (int c = r; c <= 6; ++c) grids.push_back({r, c});
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 7; c <= 12; ++c) grids.push_back({r, c});
+  for (const auto& [r, c] : grids) {
+    for (const auto& [rows, columns] : {std::pair{r, c}, std::pair{c, r}}) {
+      SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+      const Captured listed = RunCapture(Grid(rows, columns, ModeKind::Recursive));
+      const Captured counted = RunCapture(Grid(rows, columns, ModeKind::Count));
+      ASSERT_EQ(listed.out.rfind("solutions: ", 0), 0u);
+      EXPECT_EQ(counted.status, 0);
+      EXPECT_EQ(counted.out, "count: " + listed.out.substr(11));
+    }
+  }
+  CliOptions o = Grid(12, 12, ModeKind::Count);
+  o.Stats = true;
+  const Captured big = RunCapture(o);
+  EXPECT_EQ(big.out.rfind("count: 29725924602729604016\nstates: ", 0), 0u) << big.out;
+}
+
+TEST(RunnerTest, AStoppedCountPrintsNoCount) {
+  const Captured c = RunCapture(Grid(14, 14, ModeKind::Count), /*stop=*/true);
+  EXPECT_EQ(c.status, 130);
+  EXPECT_EQ(c.out, "");
+  EXPECT_NE(c.err.find("no count"), std::string::npos) << c.err;
+}
+
+TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const int grids[][2] = {{4, 5}, {5, 4}, {5, 6}, {2, 9}};
+  for (const auto& g : grids) {
+    SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
+    CliOptions recursive = Grid(g[0], g[1], ModeKind::Recursive);
+    CliOptions fast = Grid(g[0], g[1], ModeKind::Fast);
+    recursive.List = fast.List = true;
+    recursive.SheetPath = dir + "/zenkora_recursive.png";
+    fast.SheetPath = dir + "/zenkora_fast.png";
+    const Captured a = RunCapture(recursive), b = RunCapture(fast);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    const QImage ia(QString::fromStdString(recursive.SheetPath));
+    const QImage ib(QString::fromStdString(fast.SheetPath));
+    ASSERT_FALSE(ia.isNull());
+    EXPECT_TRUE(ia == ib) << "the sheets differ";
+    EXPECT_EQ(ia.pixel(30, 30), qRgb(0, 0, 255)) << "the first tile is missing";
+    std::filesystem::remove(recursive.SheetPath);
+    std::filesystem::remove(fast.SheetPath);
+  }
+  CliOptions o = Grid(3, 3, ModeKind::Fast);
+  o.Stats = true;
+  const Captured c = RunCapture(o);
+  EXPECT_EQ(c.out.rfind("solutions: 2\nnodes: ", 0), 0u) << c.out;
+}
+
+TEST(RunnerTest, SamplesRepeatWithTheSeedTheyPrint) {
+  CliOptions o = Grid(5, 6, ModeKind::Sample);
+  o.Samples = 40;
+  o.List = true;
+  const Captured fresh = RunCapture(o);
+  ASSERT_EQ(fresh.status, 0);
+  const std::size_t at = fresh.out.find("samples: 40\ncount: 378\nseed: ");
+  ASSERT_NE(at, std::string::npos) << fresh.out;
+  o.Seed = std::stoull(fresh.out.substr(fresh.out.find("seed: ", at) + 6));
+  o.SeedGiven = true;
+  const Captured again = RunCapture(o);
+  // The same paths; the seed, given, is not printed again.
+  EXPECT_EQ(again.out, fresh.out.substr(0, at) + "samples: 40\ncount: 378\n");
+  EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 42);
+}
+
 TEST(RunnerTest, WritesTheShownSheetAsPng) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "zenkora_runner_test.png").string();
-  CliOptions o = Grid(3, 3, SearchKind::Counter);
+  CliOptions o = Grid(3, 3, ModeKind::Counter);
   o.SheetPath = path;
   ASSERT_EQ(RunCapture(o).status, 0);
   QImage png(QString::fromStdString(path));
@@ -121,7 +195,7 @@ class RunnerFileTest : public ::testing::Test {
 
 TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
   for (const bool sheet : {true, false}) {
-    CliOptions o = Grid(2, 2, SearchKind::Counter);
+    CliOptions o = Grid(2, 2, ModeKind::Counter);
     const std::string path = (dir / "missing" / "out").string();
     (sheet ? o.SheetPath : o.PdfPath) = path;
     const Captured c = RunCapture(o);
@@ -133,7 +207,7 @@ TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
 
 TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, SearchKind::Counter);
+  CliOptions o = Grid(5, 5, ModeKind::Counter);
   o.SheetPath = (dir / "sheet.png").string();
   o.PdfPath = (dir / "job.pdf").string();
   o.PdfDpi = 100;
@@ -149,7 +223,7 @@ TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
 // failure is an error with its reason, and what was at the path stays.
 TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, SearchKind::Recursive);
+  CliOptions o = Grid(5, 5, ModeKind::Recursive);
   o.PdfPath = (dir / "job.pdf").string();
   o.SheetPath = (dir / "sheet.png").string();
   std::ofstream(o.PdfPath) << "an earlier job";
@@ -168,7 +242,7 @@ TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) 
 TEST(RunnerTest, APrintServerThatCannotBeReachedStillGetsTheCountTold) {
   EnsureApplication();
   setenv("CUPS_SERVER", "/tmp/zenkora-no-cupsd.sock", 1);
-  CliOptions o = Grid(3, 3, SearchKind::Counter);
+  CliOptions o = Grid(3, 3, ModeKind::Counter);
   o.Print = true;
   const Captured c = RunCapture(o);
   unsetenv("CUPS_SERVER");
@@ -199,7 +273,7 @@ TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
     size_t errLen = 0;
     std::FILE* err = open_memstream(&errBuf, &errLen);
     std::atomic<bool> stop{false};
-    CliOptions o = Grid(5, 5, SearchKind::Recursive);
+    CliOptions o = Grid(5, 5, ModeKind::Recursive);
     o.List = true;
     EXPECT_EQ(RunCli(o, k.out, err, stop, false), k.status);
     std::fclose(err);

@@ -19,7 +19,8 @@ check "3x3 stderr is quiet off a terminal" "" "$(cat "$tmp/err")"
 
 out=$("$cli" 2 2 --search recursive --stats); check "2x2 recursive" $'solutions: 2\nlevels: 4' "$out"
 
-for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2" "3 3 --sheet a --pdf ./a"; do
+for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2" "3 3 --sheet a --pdf ./a" \
+  "3 3 --count --list" "3 3 --sample 0" "3 3 --sample 2 --count" "3 3 --seed 1"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$tmp/out" 2>"$tmp/err"; status=$?
   check "'$args' status" 2 "$status"
@@ -56,6 +57,23 @@ for sig in INT TERM HUP INT-INT; do
   grep -q '^replays: [0-9]*$' "$tmp/out" || { echo "FAIL $sig replays"; fail=1; }
   check "$sig sheet signature" "89504e47" "$(head -c 4 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n')"
 done
+
+# A count is told whole or not at all: Ctrl-C prints none and exits 130.
+out=$("$cli" 9 9 --count); check "9x9 count" "count: 2688307514" "$out"
+"$cli" 16 16 --count >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"; status=$?
+check "stopped count status" 130 "$status"
+check "stopped count prints no count" "" "$(cat "$tmp/out")"
+
+# A sample run prints its fresh seed, and that seed gives the same paths.
+out=$("$cli" 6 6 --sample 5 --list); status=$?
+check "sample status" 0 "$status"
+seed=$(sed -n 's/^seed: //p' <<<"$out")
+again=$("$cli" 6 6 --sample 5 --list --seed "$seed")
+check "sample repeated by its seed" "$(grep -v '^seed: ' <<<"$out")" "$again"
 
 # A second Ctrl-C later may force the exit, but even then no truncated file
 # is left at the target: either the whole new sheet or the earlier one, and
