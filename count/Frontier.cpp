@@ -56,7 +56,8 @@ struct Bucket {
 Grid MakeGrid(int rows, int columns) {
   if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
     throw std::invalid_argument("Grid size " + std::to_string(rows) + " x " +
-                                std::to_string(columns) + " is outside 1 x 1 to 16 x 16.");
+                                std::to_string(columns) + " is outside 1 x 1 to " +
+                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
   Grid g;
   g.Transposed = columns > rows;
   g.Width = g.Transposed ? rows : columns;

@@ -18,7 +18,8 @@ void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
   const int yoko = SideOfItemIndex(columnsIndex);
   if (tate < 1 || tate > kMaxSide || yoko < 1 || yoko > kMaxSide)
     throw Exception("Grid size " + std::to_string(tate) + " x " +
-                    std::to_string(yoko) + " is outside 1 x 1 to 16 x 16.");
+                    std::to_string(yoko) + " is outside 1 x 1 to " +
+                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
   s.Tate = tate;
   s.Yoko = yoko;
   s.MoveCount = MoveCountOf(tate, yoko);
