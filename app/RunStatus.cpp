@@ -5,11 +5,11 @@
 namespace zenkora {
 namespace {
 
-QString Grouped(PathTotal n) { return QString::fromStdString(GroupDigits(n)); }
+QString Grouped(PathCount n) { return QString::fromStdString(ToGroupedDecimal(n)); }
 
 // Found of total, with the share found: "1,234 / 111,712 (1.1%)".
 QString OfTotal(const RunStatus& s) {
-  QString text = Grouped(static_cast<PathTotal>(std::max(0, s.found)));
+  QString text = Grouped(static_cast<PathCount>(std::max(0, s.found)));
   if (s.total) {
     text += " / " + Grouped(*s.total);
     if (*s.total > 0) {
@@ -23,22 +23,29 @@ QString OfTotal(const RunStatus& s) {
   return text;
 }
 
-}  // namespace
-
-std::string GroupDigits(PathTotal n) {
-  std::string digits;
-  int i = 0;
-  do {
-    if (i > 0 && i % 3 == 0) digits.push_back(',');
-    digits.push_back(static_cast<char>('0' + static_cast<int>(n % 10)));
-    n /= 10;
-    ++i;
-  } while (n != 0);
-  return std::string(digits.rbegin(), digits.rend());
+// A run of random paths: its draws, of how many paths they came from, and
+// the seed that repeats them. A share found would mislead, draws may repeat.
+QString SampleText(const RunStatus& s) {
+  const QString draws = QString::fromUtf8("抽選 %1 本").arg(Grouped(std::max(0, s.found)));
+  const QString seed = QString::fromUtf8("シード %1").arg(static_cast<qulonglong>(*s.seed));
+  const QString from = s.total ? QString::fromUtf8(" (全 %1 本から)").arg(Grouped(*s.total)) : QString();
+  switch (s.phase) {
+    case RunStatus::Phase::Running:
+      return QString::fromUtf8("実行中 %1 秒 · %2 · %3 · Esc で中止")
+                        .arg(s.seconds)
+                        .arg(draws + from, seed);
+    case RunStatus::Phase::Stopped:
+      return QString::fromUtf8("中止 · %1 · %2").arg(draws + from, seed);
+    default:
+      return QString::fromUtf8("完了 · %1 · %2").arg(draws + from, seed);
+  }
 }
+
+}  // namespace
 
 QString StatusText(const RunStatus& s) {
   const QString lead = QString::fromUtf8("   —   ");
+  if (s.seed && s.phase != RunStatus::Phase::Counted) return lead + SampleText(s);
   switch (s.phase) {
     case RunStatus::Phase::Running:
       return lead + QString::fromUtf8("実行中 %1 秒 · %2 %3 回 · 解 %4 · Esc で中止")

@@ -5,17 +5,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include <QString>
 
+#include "count/FrontierCount.h"
+
 namespace zenkora {
-
-// Paths on a grid up to 16 x 16 outnumber 64 bits.
-using PathTotal = unsigned __int128;
-
-// The decimal digits, grouped by threes with commas: 2,688,307,514.
-std::string GroupDigits(PathTotal n);
 
 struct RunStatus {
   enum class Phase { Running, Stopped, Complete, Counted };
@@ -24,11 +19,14 @@ struct RunStatus {
   int columns = 0;
   int found = 0;
   // The grid's exact total, when known; counting says it is on its way.
-  std::optional<PathTotal> total;
+  std::optional<PathCount> total;
   bool counting = false;
   long long seconds = 0;
   QString stepName;  // what the run counts as its work: 試行, 呼び出し
   std::uint64_t steps = 0;
+  // Set for a run of random paths: the seed that draws the same paths
+  // again. Such a run's found are its draws, which may repeat a path.
+  std::optional<std::uint64_t> seed;
 };
 
 // The text that follows the stored caption.

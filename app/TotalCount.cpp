@@ -12,6 +12,16 @@ struct TotalCount::Job {
   Result result;
 };
 
+TotalSource CountedTotals() {
+  return [](int rows, int columns, const std::atomic<bool>& cancel) -> std::optional<PathCount> {
+    CountOptions options;
+    options.KeepAlive = [&cancel](const CountProgress&) { return cancel.load(); };
+    const CountResult result = CountPaths(rows, columns, options);
+    if (result.Stopped) return std::nullopt;
+    return result.Paths;
+  };
+}
+
 TotalCount::~TotalCount() { Cancel(); }
 
 void TotalCount::Start(TotalSource source, int rows, int columns) {
@@ -23,7 +33,7 @@ void TotalCount::Start(TotalSource source, int rows, int columns) {
   // grid's count is left to finish when the window closes, rather than
   // holding the program open.
   std::thread([job, source = std::move(source), rows, columns] {
-    std::optional<PathTotal> total;
+    std::optional<PathCount> total;
     try {
       total = source(rows, columns, job->cancel);
     } catch (...) {

@@ -16,14 +16,19 @@ namespace zenkora {
 // cannot. May be called on any thread; should give up soon once cancel is
 // set.
 using TotalSource =
-    std::function<std::optional<PathTotal>(int rows, int columns, const std::atomic<bool>& cancel)>;
+    std::function<std::optional<PathCount>(int rows, int columns, const std::atomic<bool>& cancel)>;
+
+// The frontier counter as a TotalSource. It looks at cancel between cells,
+// so that even a 16 x 16 count, which takes seconds, gives up within a
+// fraction of one; a count given up gives nothing.
+TotalSource CountedTotals();
 
 class TotalCount {
  public:
   struct Result {
     int rows = 0;
     int columns = 0;
-    std::optional<PathTotal> total;
+    std::optional<PathCount> total;
   };
 
   TotalCount() = default;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "app/AppPrinter.h"
@@ -71,7 +73,11 @@ std::pair<int, int> BoxSides(const TForm1& form) {
 // complete. Every drawn path is kept for the PDF export.
 class TForm1::Run : public WindowHost {
  public:
-  Run(TForm1& form, const char* stepName)
+  // What the run measures itself against: the grid's total, counted as
+  // StartTotal counts it, or one the run finds out itself.
+  enum class Total { Count, FromRun };
+
+  Run(TForm1& form, const char* stepName, Total total = Total::Count)
       : WindowHost(form), items_(form), command_(form.Lock()), start_(Clock::now()), last_(start_) {
     RunStatus status;
     status.stepName = Text(stepName);
@@ -83,7 +89,7 @@ class TForm1::Run : public WindowHost {
       form.status_->columns = columns;
       form.lastPaths_.Reset(rows, columns);
       form.havePaths_ = true;
-      form.StartTotal();
+      if (total == Total::Count) form.StartTotal();
     } catch (const Exception&) {
       // The command itself refuses the size and says why.
     }
@@ -96,9 +102,12 @@ class TForm1::Run : public WindowHost {
     RunStatus& status = *form_.status_;
     status.found = State.SolutionCount;
     status.phase = complete_ ? RunStatus::Phase::Complete : RunStatus::Phase::Stopped;
-    form_.ShowStatus();
     // A total still being counted is filled in when it comes.
-    if (status.counting) form_.totalPoll_->start();
+    if (status.counting && form_.totals_.Pending())
+      form_.totalPoll_->start();
+    else
+      status.counting = false;
+    form_.ShowStatus();
   }
 
   void Finish(const RunTally& tally) { complete_ = !tally.Stopped; }
@@ -255,7 +264,8 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
                         "速い探索で経路を再帰関数と同じ順に列挙します",
                         [this] { FastSearchItemClick(); });
   SampleItem = item(compute, "ランダムな経路…", QKeySequence(Qt::CTRL | Qt::Key_R),
-                    "一様にランダムな経路を指定した数だけ描きます", nullptr);
+                    "一様にランダムな経路を指定した数だけ描きます",
+                    [this] { SampleItemClick(); });
   QMenu* help = MenuBar()->addMenu(Text("ヘルプ(&H)"));
   AboutItem = item(help, "Zenkora について", QKeySequence(Qt::Key_F1),
                    "版、できること、Qt の版を表示します", [this] { AboutItemClick(); });
@@ -274,6 +284,7 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
     if (!totals_.Pending()) totalPoll_->stop();
   });
 
+  totalSource_ = CountedTotals();
   UpdateItems();
   Button1->setFocus();
 }
@@ -289,8 +300,6 @@ TCommandRun TForm1::Lock() {
 void TForm1::UpdateItems() {
   ExportPdfItem->setEnabled(havePaths_);
   CountItem->setEnabled(static_cast<bool>(totalSource_));
-  // Not yet: the sampler.
-  SampleItem->setEnabled(false);
 }
 
 void TForm1::SetTotalSource(TotalSource source) {
@@ -305,6 +314,9 @@ void TForm1::ShowStatus() {
 }
 
 void TForm1::StartTotal() {
+  // A count going on for an earlier run is given up below, and its result
+  // must not be picked up by the poll meanwhile.
+  totalPoll_->stop();
   RunStatus& status = *status_;
   status.total.reset();
   status.counting = false;
@@ -457,6 +469,8 @@ void TForm1::ShowPathCount() {
     setWindowTitle(storedCaption_ +
                    Text("   —   %1 × %2 の経路を数えています · Esc で中止").arg(rows).arg(columns));
     while (!PickUpTotal()) {
+      // A stopped count is no count: the caption goes back to what it was
+      // before any command.
       if (lock.StopRequested()) {
         totals_.Cancel();
         status_.reset();
@@ -475,7 +489,34 @@ void TForm1::ShowPathCount() {
               Text("%1 × %2 のグリッドの経路の数: %3")
                   .arg(rows)
                   .arg(columns)
-                  .arg(QString::fromStdString(GroupDigits(*status_->total))));
+                  .arg(QString::fromStdString(ToGroupedDecimal(*status_->total))));
+}
+
+void TForm1::SampleItemClick() {
+  bool ok = false;
+  const int count = QInputDialog::getInt(this, Text("ランダムな経路"),
+                                         Text("描く経路の数 (1 から 1,000,000):"), 100, 1,
+                                         kMaxSamples, 1, &ok);
+  if (!ok) return;
+  // A new seed each time; the caption shows it, so that the same draws can
+  // be made again.
+  std::random_device device;
+  const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) | device();
+  DrawSamples(count, seed);
+}
+
+void TForm1::DrawSamples(int count, std::uint64_t seed) {
+  // Its steps are draws. The sampler counts the grid's paths as it weighs
+  // them, so the run needs no count of its own.
+  Run run(*this, "抽選", Run::Total::FromRun);
+  status_->seed = seed;
+  ShowStatus();
+  const SampleTally sample = RunSample(State, run, count, seed);
+  if (sample.Total != 0) {
+    status_->total = sample.Total;
+    knownTotal_ = TotalCount::Result{State.Tate, State.Yoko, sample.Total};
+  }
+  run.Finish(sample.Tally);
 }
 
 void TForm1::AboutItemClick() {

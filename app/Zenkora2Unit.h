@@ -1,6 +1,7 @@
 // The main window: its stored layout, its menus and its commands.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,7 @@ class TForm1 : public TForm {
   void ExportPdfItemClick();
   void CountItemClick();
   void FastSearchItemClick();
+  void SampleItemClick();
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
@@ -61,9 +63,14 @@ class TForm1 : public TForm {
   // The count command's work: the exact total of the grid in the boxes,
   // shown in a message and kept in the caption.
   void ShowPathCount();
+  // The random paths command's work once asked how many: count uniformly
+  // random paths of the grid in the boxes, drawn from seed, run as the
+  // buttons run their searches.
+  // REQUIRES: 1 <= count <= kMaxSamples.
+  void DrawSamples(int count, std::uint64_t seed);
 
-  // Where exact totals come from. Without one, runs show no total and the
-  // count command is disabled.
+  // Where exact totals come from: the frontier counter unless set here.
+  // Without one, runs show no total and the count command is disabled.
   void SetTotalSource(TotalSource source);
   // Grids whose narrower side is at most this are counted before a run
   // starts, being quick to count; wider ones beside the run.

@@ -5,34 +5,19 @@
 namespace zenkora {
 namespace {
 
-TEST(RunStatusTest, GroupsDigitsByThreesUpTo128Bits) {
-  const struct {
-    PathTotal n;
-    const char* text;
-  } cases[] = {
-      {0, "0"},
-      {999, "999"},
-      {1000, "1,000"},
-      {2688307514u, "2,688,307,514"},
-      {PathTotal{1} << 64, "18,446,744,073,709,551,616"},
-      {~PathTotal{0}, "340,282,366,920,938,463,463,374,607,431,768,211,455"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GroupDigits(c.n), c.text);
-}
-
 TEST(RunStatusTest, SaysWhatARunFoundOfTheTotalAndHowItEnded) {
   using Phase = RunStatus::Phase;
   const struct {
     Phase phase;
     int found;
-    std::optional<PathTotal> total;
+    std::optional<PathCount> total;
     bool counting;
     const char* text;
   } cases[] = {
       {Phase::Stopped, 1234, 111712, false, "中止 · 解 1,234 / 111,712 (1.1%)"},
       {Phase::Stopped, 3, std::nullopt, true, "中止 · 解 3 / 総数を計算中"},
       {Phase::Stopped, 3, std::nullopt, false, "中止 · 解 3"},
-      {Phase::Stopped, 5, PathTotal{1} << 70, false, "中止 · 解 5 / 1,180,591,620,717,411,303,424 (0.1% 未満)"},
+      {Phase::Stopped, 5, PathCount{1} << 70, false, "中止 · 解 5 / 1,180,591,620,717,411,303,424 (0.1% 未満)"},
       {Phase::Stopped, 0, 104, false, "中止 · 解 0 / 104 (0.0%)"},
       {Phase::Complete, 111712, 111712, false, "完了 · 解 111,712"},
   };
@@ -52,6 +37,31 @@ TEST(RunStatusTest, SaysWhatARunFoundOfTheTotalAndHowItEnded) {
   running.total = 104;
   EXPECT_EQ(StatusText(running).toStdString(),
             "   —   実行中 12 秒 · 試行 1,234,567 回 · 解 52 / 104 (50.0%) · Esc で中止");
+}
+
+TEST(RunStatusTest, SaysHowManyRandomPathsWereDrawnOfHowManyAndTheSeed) {
+  using Phase = RunStatus::Phase;
+  const struct {
+    Phase phase;
+    int found;
+    std::optional<PathCount> total;
+    const char* text;
+  } cases[] = {
+      {Phase::Running, 1024, std::nullopt, "実行中 3 秒 · 抽選 1,024 本 · シード 18446744073709551615 · Esc で中止"},
+      {Phase::Stopped, 0, std::nullopt, "中止 · 抽選 0 本 · シード 18446744073709551615"},
+      {Phase::Stopped, 64, 104, "中止 · 抽選 64 本 (全 104 本から) · シード 18446744073709551615"},
+      // More draws than paths: a draw may repeat one.
+      {Phase::Complete, 200, 104, "完了 · 抽選 200 本 (全 104 本から) · シード 18446744073709551615"},
+  };
+  for (const auto& c : cases) {
+    RunStatus s;
+    s.phase = c.phase;
+    s.seconds = 3;
+    s.found = c.found;
+    s.total = c.total;
+    s.seed = ~std::uint64_t{0};  // all 64 bits, none lost on the way to text
+    EXPECT_EQ(StatusText(s).toStdString(), std::string("   —   ") + c.text);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -376,6 +378,7 @@ TEST_F(WindowTest, EscStopsEitherSearchWhichEndsAsIfExhausted) {
 }
 
 TEST_F(WindowTest, TheCaptionShowsTheWorkDoneDuringARunAndThatItWasStoppedAfter) {
+  form->SetTotalSource(nullptr);
   SetSize(7, 7);
   const QString stored = form->windowTitle();
   for (TButton* command : {form->Button1, form->Button2}) {
@@ -416,10 +419,10 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunStopsItThenCloses) {
 // A counter that knows the totals of a few grids from outside this
 // program: corner-to-corner paths through every cell (every cell but one
 // when both sides are even).
-std::optional<PathTotal> KnownTotals(int rows, int columns) {
+std::optional<PathCount> KnownTotals(int rows, int columns) {
   const struct {
     int rows, columns;
-    PathTotal total;
+    PathCount total;
   } known[] = {{3, 4, 4}, {4, 5, 20}, {5, 5, 104}, {7, 7, k7x7Paths}, {9, 9, 2688307514u}};
   for (const auto& k : known)
     if (k.rows == rows && k.columns == columns) return k.total;
@@ -463,8 +466,12 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
   EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
-  // Nothing to export before a run; no counter given, no count.
+  // Nothing to export before a run; the counter comes with the window, and
+  // without one there is no count.
   EXPECT_FALSE(form->ExportPdfItem->isEnabled());
+  EXPECT_TRUE(form->CountItem->isEnabled());
+  EXPECT_TRUE(form->SampleItem->isEnabled());
+  form->SetTotalSource(nullptr);
   EXPECT_FALSE(form->CountItem->isEnabled());
   form->SetTotalSource(KnownTotalSource());
   EXPECT_TRUE(form->CountItem->isEnabled());
@@ -473,7 +480,8 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
 TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
   form->SetTotalSource(KnownTotalSource());
   QAction* const items[] = {form->SaveSheetItem, form->ExportPdfItem, form->CountItem,
-                            form->FastSearchItem, form->AboutItem, form->QuitItem};
+                            form->FastSearchItem, form->SampleItem, form->AboutItem,
+                            form->QuitItem};
   form->Button2->click();  // a first run, after which there is something to export
   for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
   SetSize(3, 4);
@@ -483,7 +491,7 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
       for (QAction* a : items) during.push_back(a->isEnabled());
   });
   form->Button1->click();
-  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false, true}));
+  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false, false, true}));
   for (QAction* a : items) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -587,23 +595,222 @@ TEST_F(WindowTest, ATotalCountedBesideTheRunArrivesWhileItRuns) {
 }
 
 TEST_F(WindowTest, CountingPathsShowsTheGroupedTotalAndKeepsItInTheCaption) {
-  form->SetTotalSource(KnownTotalSource());
-  for (int quick : {13, 0}) {  // counted at once, and beside the window
-    SCOPED_TRACE(quick);
-    for (QMessageBox* box : form->findChildren<QMessageBox*>()) delete box;
-    form->QuickCountSide = quick;
-    SetSize(9, 9);
-    form->CountItem->trigger();
-    EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(MessagesShown(form.get()),
-              std::vector<QString>{QString::fromUtf8("9 × 9 のグリッドの経路の数: 2,688,307,514")});
-    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("9 × 9 の経路: 2,688,307,514")))
-        << form->windowTitle().toStdString();
+  const struct {
+    const char* name;
+    TotalSource source;
+  } sources[] = {{"the known totals", KnownTotalSource()}, {"the frontier counter", CountedTotals()}};
+  for (const auto& source : sources) {
+    for (int quick : {13, 0}) {  // counted at once, and beside the window
+      SCOPED_TRACE(std::string(source.name) + ", quick side " + std::to_string(quick));
+      form->SetTotalSource(source.source);  // forgets the total counted before
+      for (QMessageBox* box : form->findChildren<QMessageBox*>()) delete box;
+      form->QuickCountSide = quick;
+      SetSize(9, 9);
+      form->CountItem->trigger();
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(MessagesShown(form.get()),
+                std::vector<QString>{QString::fromUtf8("9 × 9 のグリッドの経路の数: 2,688,307,514")});
+      EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("9 × 9 の経路: 2,688,307,514")))
+          << form->windowTitle().toStdString();
+    }
   }
   // A grid the counter cannot count is an error, not a number.
+  form->SetTotalSource(KnownTotalSource());
   SetSize(8, 9);
   form->CountItem->trigger();
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// Waits, handling the window's events, until done() or a bound that only a
+// fault reaches; says whether done() came true.
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(CountedTotalsTest, GivesThePublishedTotalsAndNothingOnceCancelled) {
+  // Corner-to-corner paths of the square grids with odd sides, and those
+  // missing one cell on an even square, from the literature; 1 x 5 has one.
+  const struct {
+    int rows, columns;
+    PathCount total;
+  } known[] = {{1, 5, 1}, {3, 3, 2}, {5, 5, 104}, {7, 7, k7x7Paths}, {9, 9, 2688307514u}};
+  const TotalSource source = CountedTotals();
+  const std::atomic<bool> never{false};
+  for (const auto& k : known) {
+    SCOPED_TRACE(std::to_string(k.rows) + " x " + std::to_string(k.columns));
+    EXPECT_EQ(source(k.rows, k.columns, never), std::optional<PathCount>(k.total));
+  }
+
+  // A 16 x 16 count takes seconds; cancelled after it has started, it gives
+  // up, well within a bound that only a count ignoring cancel reaches.
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> returned{false};
+  std::optional<PathCount> total = 1;
+  std::thread counting([&] {
+    total = source(16, 16, cancel);
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  cancel = true;
+  const bool ended = WaitFor([&] { return returned.load(); }, std::chrono::seconds(10));
+  counting.join();
+  EXPECT_TRUE(ended) << "the count went on after it was cancelled";
+  EXPECT_EQ(total, std::nullopt);
+}
+
+TEST_F(WindowTest, TheWindowCountsItsOwnTotalsForItsRunsAndItsCountCommand) {
+  // No source set: the window's own counter.
+  SetSize(7, 7);
+  QTimer::singleShot(0, form.get(), [&] { PostEscape(form->SuEdit); });
+  form->Button1->click();
+  const QString stopped = form->windowTitle();
+  EXPECT_TRUE(stopped.contains(QString::fromUtf8("中止 · 解 "))) << stopped.toStdString();
+  EXPECT_TRUE(stopped.contains(" / 111,712 (")) << stopped.toStdString();
+
+  SetSize(5, 5);
+  form->CountItem->trigger();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("5 × 5 の経路: 104")))
+      << form->windowTitle().toStdString();
+}
+
+TEST_F(WindowTest, EscGivesUpALongCountWhichShowsNothingAndStopsCounting) {
+  // The window's counter, watched for when it gives its answer.
+  auto returned = std::make_shared<std::atomic<bool>>(false);
+  auto gave = std::make_shared<std::optional<PathCount>>();
+  form->SetTotalSource([returned, gave, counter = CountedTotals()](
+                           int rows, int columns, const std::atomic<bool>& cancel) {
+    *gave = counter(rows, columns, cancel);
+    *returned = true;
+    return *gave;
+  });
+  const QString stored = form->windowTitle();
+  SetSize(16, 16);  // the empty last item
+  QString during;
+  QTimer::singleShot(200, form.get(), [&] {
+    during = form->windowTitle();
+    PostEscape(form->SuEdit);
+  });
+  form->CountItem->trigger();
+  EXPECT_TRUE(during.contains(QString::fromUtf8("16 × 16 の経路を数えています"))) << during.toStdString();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(MessagesShown(form.get()).empty());
+  EXPECT_EQ(form->windowTitle(), stored);
+  EXPECT_TRUE(form->CountItem->isEnabled());
+  // The count itself gives up too, rather than running on unseen.
+  ASSERT_TRUE(WaitFor([&] { return returned->load(); }, std::chrono::seconds(10)))
+      << "the count went on after Esc";
+  EXPECT_EQ(*gave, std::nullopt);
+}
+
+// The cells of a kept path, checked to be a path the searches list: from
+// the top-left to the bottom-right cell, a cell a move, each cell once.
+bool IsListedPath(const PathArray& X, const PathArray& Y, int moveCount, int rows, int columns) {
+  std::vector<bool> seen(rows * columns, false);
+  for (int i = 0; i <= moveCount; ++i) {
+    if (X[i] < 0 || X[i] >= columns || Y[i] < 0 || Y[i] >= rows || seen[Y[i] * columns + X[i]])
+      return false;
+    seen[Y[i] * columns + X[i]] = true;
+    if (i > 0 && std::abs(X[i] - X[i - 1]) + std::abs(Y[i] - Y[i - 1]) != 1) return false;
+  }
+  return X[0] == 0 && Y[0] == 0 && X[moveCount] == columns - 1 && Y[moveCount] == rows - 1 &&
+         moveCount == rows * columns - 1;
+}
+
+TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheirSeed) {
+  testing::CallLog printed;
+  testing::FakePrinter printer(printed);
+  ReplaceAppPrinter(&printer);
+  form->PrintCB->setChecked(true);
+  SetSize(5, 5);
+  auto kept = [&] {
+    std::vector<std::string> paths;
+    PathArray X{}, Y{};
+    for (std::size_t i = 0; i < form->LastPaths().Kept(); ++i) {
+      form->LastPaths().Path(i, X, Y);
+      EXPECT_TRUE(IsListedPath(X, Y, form->LastPaths().MoveCount(), 5, 5)) << i;
+      paths.push_back(MoveLetters(X, Y, form->LastPaths().MoveCount()));
+    }
+    return paths;
+  };
+  form->DrawSamples(5, 20261215);
+  ASSERT_TRUE(errors.empty());
+  EXPECT_EQ(Count(), "5");
+  const std::vector<std::string> first = kept();
+  EXPECT_EQ(first.size(), 5u);
+  // Five tiles of the seven in the first row: each starts at its tile's
+  // top-left corner, and the sixth tile's corner stays white.
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(SheetPixel(30 + (n - 1) * State.TileWidth, 30), n <= 5 ? clBlue : clWhite) << n;
+  EXPECT_EQ(form->Image1->Height(), FittedHeight(5));
+  EXPECT_EQ(form->windowTitle().section(QString::fromUtf8("   —   "), 1),
+            QString::fromUtf8("完了 · 抽選 5 本 (全 104 本から) · シード 20261215"));
+  // Printed as the tiles were drawn.
+  testing::CallLog replayed;
+  testing::FakePrinter again(replayed);
+  PrintPaths(form->LastPaths(), again);
+  EXPECT_EQ(replayed, printed);
+
+  // The same seed draws the same paths; another seed, others (104^5 to 1).
+  form->PrintCB->setChecked(false);
+  form->DrawSamples(5, 20261215);
+  EXPECT_EQ(kept(), first);
+  form->DrawSamples(5, 7);
+  EXPECT_NE(kept(), first);
+  EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("シード 7")));
+}
+
+TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndStopsOnEsc) {
+  SetSize(4, 5);
+  // Answers the dialog when it shows: first cancelled, then 7 paths.
+  int asked = 0;
+  std::vector<int> defaults;
+  auto answer = [&](bool accept, int value) {
+    QTimer::singleShot(0, form.get(), [&, accept, value] {
+      for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        ++asked;
+        defaults.push_back(dialog->intValue());
+        EXPECT_EQ(dialog->intMinimum(), 1);
+        EXPECT_EQ(dialog->intMaximum(), 1000000);
+        dialog->setIntValue(value);
+        accept ? dialog->accept() : dialog->reject();
+      }
+    });
+  };
+  form->SuEdit->SetText("untouched");
+  answer(false, 7);
+  form->SampleItem->trigger();
+  EXPECT_EQ(Count(), "untouched");
+  answer(true, 7);
+  form->SampleItem->trigger();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(defaults, (std::vector<int>{100, 100}));
+  EXPECT_EQ(Count(), "7");
+  EXPECT_EQ(form->LastPaths().Kept(), 7u);
+  const QString caption = form->windowTitle();
+  EXPECT_TRUE(caption.contains(QString::fromUtf8("完了 · 抽選 7 本 (全 20 本から) · シード ")))
+      << caption.toStdString();
+
+  // A million draws on 7 x 7, stopped by Esc: fewer tiles, and the caption
+  // says so.
+  SetSize(7, 7);
+  answer(true, 1000000);
+  OnCount([&](const QString& t) {
+    if (t == "1") PostEscape(form->SuEdit);
+  });
+  form->SampleItem->trigger();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_LT(SolutionsShown(), 1000000);
+  EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(SolutionsShown()));
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("中止 · 抽選 ")))
+      << form->windowTitle().toStdString();
 }
 
 TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {

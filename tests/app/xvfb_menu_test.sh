@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Uses the window's menus and its larger powers once as a person would, on
 # a virtual X display: finds the client area below the menu bar and the
-# controls in their places, saves the sheet as PNG through the file dialog
-# and compares it pixel for pixel with zenkora-cli --sheet, stops a 7 x 7
-# run with Esc and reads the caption, and enlarges the window.
+# controls in their places, counts the paths of 9 x 9, draws 5 random paths
+# and finds their tiles and count, saves the sheet as PNG through the file
+# dialog and compares it pixel for pixel with zenkora-cli --sheet, stops a
+# 7 x 7 run with Esc and reads the caption, and enlarges the window.
 #
 #   xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
 #
@@ -154,6 +155,78 @@ else
   fail "clicking where クリア sits changed nothing"
 fi
 
+# The visible window named $1 (a dialog, a message box), waited for.
+find_window() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+# How many pure blue (path) pixels a w x h screen crop at x, y holds.
+blue_pixels() {
+  convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | grep -c '#0000FF'
+}
+
+# ---- 経路の数を数える on 9 x 9: a message, and the caption keeps the count
+choose_size 9 9
+xdotool key ctrl+n
+if wait_caption "9 × 9 の経路: 2,688,307,514"; then
+  pass "9 x 9 counted: $(caption)"
+else
+  fail "after 経路の数を数える on 9 x 9 the caption is \"$(caption)\""
+fi
+box=$(find_window '^経路の数$')
+if [ -n "$box" ]; then
+  pass "the count is shown in a message box"
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^経路の数$' >/dev/null 2>&1 || break; sleep 0.1; done
+else
+  fail "no message box showed the count"
+fi
+
+# ---- ランダムな経路 with 5: five tiles on the sheet and 5 in the count box
+choose_size 5 5
+xdotool key ctrl+r
+ask=$(find_window '^ランダムな経路$')
+if [ -z "$ask" ]; then
+  fail "ランダムな経路… asked nothing"
+else
+  xdotool windowfocus --sync "$ask" key ctrl+a
+  xdotool type 5
+  xdotool key Return
+  if wait_caption "完了 · 抽選 5 本 (全 104 本から) · シード "; then
+    pass "5 random paths drawn: $(caption)"
+  else
+    fail "after ランダムな経路 with 5 the caption is \"$(caption)\""
+  fi
+  sleep 0.5
+  shot sampled
+  # A sheet point (x, y) lies on the screen at (wx + 23 + x, cy + 64 + y):
+  # the box's inner corner shows the sheet's point (2, 8). Tile n of a
+  # 5 x 5 grid starts at (30 + 120 (n - 1), 30), its path leaving the corner.
+  tiles=""
+  for n in 1 2 3 4 5 6; do
+    [ "$(blue_pixels sampled $((wx + 23 + 30 + 120 * (n - 1))) $((cy + 64 + 30)) 8 8)" -gt 0 ] && tiles="$tiles$n"
+  done
+  if [ "$tiles" = "12345" ]; then pass "tiles 1 to 5 drawn, the sixth place empty"
+  else fail "tiles drawn at places \"$tiles\", not 12345"; fi
+  # The count box against the same box with 5 typed into it.
+  crop_count sampled count_sampled
+  click 770 37; xdotool key ctrl+a; xdotool type 5; xdotool key Tab
+  sleep 0.5
+  shot typed5
+  crop_count typed5 count_typed5
+  if [ "$(compare -metric AE "$work/count_sampled.png" "$work/count_typed5.png" null: 2>&1)" = "0" ] &&
+     [ "$(compare -metric AE "$work/count_sampled.png" "$work/count_empty.png" null: 2>&1)" != "0" ]; then
+    pass "the count box shows 5, as when 5 is typed into it"
+  else
+    fail "the count box after 5 draws differs from a typed 5"
+  fi
+fi
+
 # ---- a menu open, for the screenshot
 if [ -n "$shots" ]; then
   choose_size 5 5
@@ -187,14 +260,18 @@ else
   fail "the saved sheet differs from zenkora-cli --sheet ($(compare -metric AE "$work/window.png" "$work/cli.png" null: 2>&1))"
 fi
 
-# ---- Esc during a 7 x 7 run: the caption says stopped, with the count
+# ---- Esc during a 7 x 7 run: the caption says stopped, with the count of
+# the total
 choose_size 7 7
 click 512 34
-sleep 1.5
+sleep 3   # long enough for the first tiles, far from the run's end
 xdotool key Escape
 if wait_caption "中止 · 解"; then
   title=$(caption)
-  case $title in *"中止 · 解 "[0-9]*) pass "stopped 7 x 7: $title" ;; *) fail "stopped 7 x 7: \"$title\"" ;; esac
+  case $title in
+    *"中止 · 解 "[0-9]*" / 111,712 ("*"%)") pass "stopped 7 x 7: $title" ;;
+    *) fail "stopped 7 x 7: \"$title\"" ;;
+  esac
 else
   fail "after Esc the caption is \"$(caption)\""
 fi
