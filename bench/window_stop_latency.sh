@@ -22,12 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-answers() { [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; }
-for _ in $(seq 300); do answers && break; sleep 0.1; done
-answers || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/app/xvfb_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/xvfb_lib.sh"
+xvfb_start || { echo "Xvfb did not start" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 
 "$bin" >"$work/app.log" 2>&1 &

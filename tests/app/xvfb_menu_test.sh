@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdpyinfo xdotool import convert compare; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
@@ -41,13 +41,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-Xvfb -displayfd 3 -noreset -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/app/xvfb_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+xvfb_start 1400x1000x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$bin" >"$work/app.log" 2>&1 &
 app_pid=$!

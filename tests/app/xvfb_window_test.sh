@@ -55,18 +55,9 @@ for display in "" ":9999"; do
   else fail "no display \"$display\": exit code $rc, message \"$msg\""; fi
 done
 
-# Xvfb picks a free display and writes its number to fd 3. Without
-# -noreset it resets when its last client leaves, and the next launch can
-# find no display; it is used once it answers.
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo -display ":$(cat "$work/display" 2>/dev/null)" >/dev/null 2>&1 ||
-  { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/app/xvfb_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+xvfb_start || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
 
 caption="Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )"

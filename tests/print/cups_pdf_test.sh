@@ -172,12 +172,9 @@ wait_for_pdf() {  # until a PDF is there and the queue is empty
 mv "$pdf" "$work/first.pdf"
 if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
   command -v xdpyinfo >/dev/null; then
-  # -noreset: no reset between clients; used once it answers.
-  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  answers() { [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; }
-  for _ in $(seq 300); do answers && break; sleep 0.1; done
-  answers || fail "Xvfb did not start"
+  # shellcheck source=tests/app/xvfb_lib.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../app/xvfb_lib.sh"
+  xvfb_start || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
   app_pid=$!
   win=
