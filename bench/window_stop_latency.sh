@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 # shellcheck source=tests/app/xvfb_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/xvfb_lib.sh"
-xvfb_start || { echo "Xvfb did not start" >&2; exit 1; }
+xvfb_start 1280x800x24 || { echo "Xvfb did not start" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 
 "$bin" >"$work/app.log" 2>&1 &

@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# $work and xvfb_pid belong to the sourcing script.
+# shellcheck disable=SC2154,SC2034
 # Sourced by the scripts that use the window on a virtual X display.
 
 # Starts Xvfb on a free display of the given screen size (default
@@ -17,5 +19,6 @@ xvfb_start() {
     sleep 0.1
   done
   xdpyinfo -display ":$(cat "$work/display" 2>/dev/null)" >/dev/null 2>&1 || return 1
-  export DISPLAY=":$(cat "$work/display")"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
 }

@@ -57,7 +57,7 @@ done
 
 # shellcheck source=tests/app/xvfb_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
-xvfb_start || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+xvfb_start 1280x800x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
 
 caption="Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )"

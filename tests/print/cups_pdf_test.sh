@@ -174,7 +174,7 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   command -v xdpyinfo >/dev/null; then
   # shellcheck source=tests/app/xvfb_lib.sh
   source "$(dirname "${BASH_SOURCE[0]}")/../app/xvfb_lib.sh"
-  xvfb_start || fail "Xvfb did not start"
+  xvfb_start 1280x800x24 || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
   app_pid=$!
   win=
