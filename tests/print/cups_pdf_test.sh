@@ -185,7 +185,6 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   done
   [[ -n $win ]] || fail "the window did not appear: $(cat "$work/window.log")"
   sleep 0.5
-  export DISPLAY=":$(cat "$work/display")"
   # By keyboard, as the controls lie below a menu bar whose height the
   # style decides: the focus starts on ４進数, and 印刷する is six Tabs on.
   xdotool mousemove --window "$win" 450 300
