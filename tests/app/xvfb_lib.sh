@@ -1,7 +1,11 @@
 # shellcheck shell=bash
+# Sourced by the scripts that use the window on a virtual X display.
 # $work and xvfb_pid belong to the sourcing script.
 # shellcheck disable=SC2154,SC2034
-# Sourced by the scripts that use the window on a virtual X display.
+
+# xdotool matches window names character by character only in a UTF-8
+# locale, and the names are Japanese; a bare environment has none.
+export LC_ALL=C.UTF-8
 
 # Starts Xvfb on a free display of the given screen size (default
 # 1280x800x24), with its log in $work/xvfb.log, and waits until it answers.
