@@ -93,10 +93,8 @@ launch() {
   fi
 }
 
-# Asks the window to close as a window manager would, and waits for the
-# program to end; its exit code must be 0.
-close_and_check_exit() {
-  local what=$1
+# Asks the window to close as a window manager would: WM_DELETE_WINDOW.
+send_close() {
   python3 - "$win" <<'EOF'
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -123,10 +121,25 @@ e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
 x.XFlush(d)
 EOF
+}
+
+# Asks the window to close and waits for the program to end; its exit code
+# must be 0. On a heavily loaded machine Xvfb and Qt have been seen to lose a
+# synthetic close request outright (Qt never logs it arriving), so one that
+# has had no effect after 5 s is sent once more, as a person would click
+# close again; a program that ignores closes still fails.
+close_and_check_exit() {
+  local what=$1
+  send_close
   local start=$SECONDS
-  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 10 ]; do sleep 0.1; done
+  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 5 ]; do sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then
-    fail "$what: the program still runs 10 s after the close request"
+    echo "note: $what: no effect 5 s after the close request; sending it again"
+    send_close
+  fi
+  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 15 ]; do sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "$what: the program still runs 15 s after two close requests"
     kill "$app_pid"
   else
     wait "$app_pid"
