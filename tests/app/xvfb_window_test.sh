@@ -103,7 +103,8 @@ x.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
@@ -119,27 +120,22 @@ e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
 e.xclient.format = 32
 e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
-x.XFlush(d)
+# A round trip, not a flush: a client that leaves right after a flush can
+# have its last request dropped by a busy server.
+x.XSync(d, 0)
+x.XCloseDisplay(d)
 EOF
 }
 
 # Asks the window to close and waits for the program to end; its exit code
-# must be 0. On a heavily loaded machine Xvfb and Qt have been seen to lose a
-# synthetic close request outright (Qt never logs it arriving), so one that
-# has had no effect after 5 s is sent once more, as a person would click
-# close again; a program that ignores closes still fails.
+# must be 0.
 close_and_check_exit() {
   local what=$1
   send_close
   local start=$SECONDS
-  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 5 ]; do sleep 0.1; done
+  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 10 ]; do sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then
-    echo "note: $what: no effect 5 s after the close request; sending it again"
-    send_close
-  fi
-  while kill -0 "$app_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 15 ]; do sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail "$what: the program still runs 15 s after two close requests"
+    fail "$what: the program still runs 10 s after the close request"
     kill "$app_pid"
   else
     wait "$app_pid"
