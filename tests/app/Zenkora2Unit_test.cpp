@@ -80,8 +80,19 @@ class WindowTest : public ::testing::Test {
   }
 
   void SetSize(int rows, int columns) {
-    form->TateCB->SetItemIndex(rows - 2);
-    form->YokoCB->SetItemIndex(columns - 2);
+    form->TateCB->SetItemIndex(ItemIndexOfSide(rows));
+    form->YokoCB->SetItemIndex(ItemIndexOfSide(columns));
+  }
+  // The last run's kept paths, as move letters.
+  std::vector<std::string> KeptPaths() const {
+    std::vector<std::string> paths;
+    PathArray X{}, Y{};
+    const PathStore& store = form->LastPaths();
+    for (std::size_t i = 0; i < store.Kept(); ++i) {
+      store.Path(i, X, Y);
+      paths.push_back(MoveLetters(X, Y, store.MoveCount()));
+    }
+    return paths;
   }
   // Calls hook with every new text of the count box, from inside the run.
   void OnCount(std::function<void(const QString&)> hook) {
@@ -497,23 +508,14 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
 
 TEST_F(WindowTest, FastSearchDrawsTheRecursiveSearchsPathsInItsOrder) {
   SetSize(5, 5);
-  auto kept = [&] {
-    std::vector<std::string> paths;
-    PathArray X{}, Y{};
-    for (std::size_t i = 0; i < form->LastPaths().Kept(); ++i) {
-      form->LastPaths().Path(i, X, Y);
-      paths.push_back(MoveLetters(X, Y, form->LastPaths().MoveCount()));
-    }
-    return paths;
-  };
   form->Button2->click();
-  const std::vector<std::string> recursive = kept();
+  const std::vector<std::string> recursive = KeptPaths();
   ASSERT_EQ(recursive.size(), 104u);
   form->Button3->click();
   form->FastSearchItem->trigger();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Count(), "104");
-  EXPECT_EQ(kept(), recursive);
+  EXPECT_EQ(KeptPaths(), recursive);
   EXPECT_EQ(SheetPixel(40, 30), clBlue);
   EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("完了 · 解 104")));
 }
@@ -729,15 +731,14 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   ReplaceAppPrinter(&printer);
   form->PrintCB->setChecked(true);
   SetSize(5, 5);
+  // Each kept path checked to be one the searches list.
   auto kept = [&] {
-    std::vector<std::string> paths;
     PathArray X{}, Y{};
     for (std::size_t i = 0; i < form->LastPaths().Kept(); ++i) {
       form->LastPaths().Path(i, X, Y);
       EXPECT_TRUE(IsListedPath(X, Y, form->LastPaths().MoveCount(), 5, 5)) << i;
-      paths.push_back(MoveLetters(X, Y, form->LastPaths().MoveCount()));
     }
-    return paths;
+    return KeptPaths();
   };
   form->DrawSamples(5, 20261215);
   ASSERT_TRUE(errors.empty());
