@@ -8,20 +8,24 @@
 
 namespace zenkora {
 
-RunTally RunCounterSearch(SearchState& s, RunHost& host) {
+namespace {
+
+// The counter search's order around anything that outputs paths: the size
+// is read and the sheet prepared before the job opens, and the sheet is
+// fitted before the job ends.
+template <class Answer>
+auto RunInCounterOrder(SearchState& s, RunHost& host, Answer answer) {
   s.SolutionCount = 0;
   SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
   PrepareSheet(host);
   if (host.PrintCB().Checked()) BeginPrintJob(s, host);
   s.PageIndex = 0;
   SolutionOutput output(s, host);
-  const RunTally tally = CounterSearch(s, output);
+  const auto result = answer(output);
   FitSheet(host, s);
   if (host.PrintCB().Checked()) EndPrintJob(s);
-  return tally;
+  return result;
 }
-
-namespace {
 
 // The recursive search's order around any enumerator of the same paths.
 template <class Enumerate>
@@ -48,6 +52,10 @@ RunTally RunInRecursiveOrder(SearchState& s, RunHost& host, Enumerate enumerate)
 
 }  // namespace
 
+RunTally RunCounterSearch(SearchState& s, RunHost& host) {
+  return RunInCounterOrder(s, host, [&](PathSink& output) { return CounterSearch(s, output); });
+}
+
 RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options) {
   return RunInRecursiveOrder(
       s, host, [&](PathSink& output) { return RecursiveSearch(s, output, options); });
@@ -59,37 +67,30 @@ RunTally RunFastSearch(SearchState& s, RunHost& host) {
 }
 
 SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed) {
-  s.SolutionCount = 0;
-  SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
-  PrepareSheet(host);
-  if (host.PrintCB().Checked()) BeginPrintJob(s, host);
-  s.PageIndex = 0;
-
-  SampleTally result;
-  CountOptions options;
-  options.KeepAlive = [&](const CountProgress& p) {
-    return host.KeepAlive(RunProgress{static_cast<std::uint64_t>(p.Cell), 0});
-  };
-  const PathSampler sampler(s.Tate, s.Yoko, options);
-  result.Tally.Stopped = sampler.Stopped();
-  if (!sampler.Stopped()) {
+  return RunInCounterOrder(s, host, [&](PathSink& output) {
+    SampleTally result;
+    CountOptions options;
+    options.KeepAlive = [&](const CountProgress& p) {
+      return output.KeepAlive(RunProgress{static_cast<std::uint64_t>(p.Cell), 0});
+    };
+    const PathSampler sampler(s.Tate, s.Yoko, options);
+    result.Tally.Stopped = sampler.Stopped();
+    if (sampler.Stopped()) return result;
     result.Total = sampler.Total();
     std::mt19937_64 rng(seed);
     for (int i = 0; i < count; ++i) {
       sampler.Draw(rng, s.PathX, s.PathY);
       ++result.Tally.Steps;
-      OutputSolution(s, host, s.PathX, s.PathY);
+      output.Solution(s.PathX, s.PathY, s.MoveCount);
       // A draw with its tile costs far more than a search's step.
       if (result.Tally.Steps % 64 == 0 &&
-          host.KeepAlive(RunProgress{result.Tally.Steps, s.SolutionCount})) {
+          output.KeepAlive(RunProgress{result.Tally.Steps, s.SolutionCount})) {
         result.Tally.Stopped = true;
         break;
       }
     }
-  }
-  FitSheet(host, s);
-  if (host.PrintCB().Checked()) EndPrintJob(s);
-  return result;
+    return result;
+  });
 }
 
 }  // namespace zenkora
