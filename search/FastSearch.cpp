@@ -272,9 +272,8 @@ RunTally FastSearch(int rows, int columns, PathSink& sink) {
 }
 
 RunTally FastSearch(int rows, int columns, PathSink& sink, const FastRules& rules) {
-  SearchState s;
-  SetSearchParameters(s, rows - 2, columns - 2);
-  return Walker(rows, columns, s.MoveCount, sink, rules).Run();
+  CheckGridSize(rows, columns);
+  return Walker(rows, columns, MoveCountOf(rows, columns), sink, rules).Run();
 }
 
 }  // namespace zenkora

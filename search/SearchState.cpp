@@ -13,13 +13,17 @@ int MoveCountOf(int rows, int columns) {
   return rows * columns - 2;
 }
 
+void CheckGridSize(int rows, int columns) {
+  if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
+    throw Exception("Grid size " + std::to_string(rows) + " x " +
+                    std::to_string(columns) + " is outside 1 x 1 to " +
+                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
+}
+
 void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
   const int tate = SideOfItemIndex(rowsIndex);
   const int yoko = SideOfItemIndex(columnsIndex);
-  if (tate < 1 || tate > kMaxSide || yoko < 1 || yoko > kMaxSide)
-    throw Exception("Grid size " + std::to_string(tate) + " x " +
-                    std::to_string(yoko) + " is outside 1 x 1 to " +
-                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
+  CheckGridSize(tate, yoko);
   s.Tate = tate;
   s.Yoko = yoko;
   s.MoveCount = MoveCountOf(tate, yoko);

@@ -42,6 +42,9 @@ struct SearchState {
 // or every cell but one when both sides are even.
 int MoveCountOf(int rows, int columns);
 
+// Throws Exception when a side falls outside 1..kMaxSide.
+void CheckGridSize(int rows, int columns);
+
 // Derives Tate, Yoko, MoveCount and the tile size from the item indexes of
 // the rows box and the columns box (-1 when nothing is selected). Throws
 // Exception, changing nothing, when a side would fall outside 1..kMaxSide.
