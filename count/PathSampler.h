@@ -13,11 +13,12 @@ namespace zenkora {
 
 class PathSampler {
  public:
-  // Builds the weights: for frontier states that lie on some path, the
-  // exact number of ways to finish. Takes seconds on the largest grids (the
-  // progress passes every cell twice, forward and back, so Cells is twice
-  // the grid's); Stopped() if options.KeepAlive asked to stop. Throws as
-  // CountPaths does.
+  // Builds the weights: for the frontier states before every cell, the exact
+  // number of ways to finish a path, worked out from the last cell back.
+  // Takes a second or two on the largest grids (the progress counts the
+  // cells once); Stopped() if options.KeepAlive asked to stop. Throws
+  // Exception for a side outside 1..kMaxSide, and when the memory the
+  // weights need is not there (saying how much they need).
   explicit PathSampler(int rows, int columns, const CountOptions& options = {});
   ~PathSampler();
   PathSampler(PathSampler&&) noexcept;

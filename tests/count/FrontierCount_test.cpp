@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "count/Frontier.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {
 
-// Parses a decimal text into a PathCount, so that the table below can hold
-// published values longer than any integer literal.
-PathCount FromDecimal(const std::string& text) {
-  PathCount n = 0;
-  for (char ch : text) n = n * 10 + static_cast<unsigned>(ch - '0');
+// A decimal text modulo 2^64, to hold an exact count against a count that
+// wraps.
+std::uint64_t Wrapped(const std::string& decimal) {
+  std::uint64_t n = 0;
+  for (char ch : decimal) n = n * 10 + static_cast<std::uint64_t>(ch - '0');
   return n;
 }
 
@@ -55,9 +56,115 @@ class BruteForce {
   std::vector<bool> seen_;
 };
 
+// A second count by a transfer matrix written another way, for grids too
+// long to walk: the frontier's edges carry the name of their path piece
+// (the start's piece a name of its own), pieces joined by renaming, states
+// kept in a map; counts wrap modulo 2^64. No nesting of brackets, no
+// colours, no numbering of states.
+class LabelCount {
+ public:
+  LabelCount(int rows, int columns) : w_(std::min(rows, columns)), h_(std::max(rows, columns)) {
+    skip_ = rows % 2 == 0 && columns % 2 == 0;
+  }
+
+  std::uint64_t Count() {
+    std::map<State, std::uint64_t> layer{{State(w_ + 2, 0), 1}};
+    for (int r = 0; r < h_; ++r) {
+      for (int c = 0; c < w_; ++c) {
+        std::map<State, std::uint64_t> next;
+        for (const auto& [s, n] : layer)
+          Step(s, c, r, [&](State t) { next[Named(t)] += n; });
+        layer.swap(next);
+      }
+    }
+    std::uint64_t total = 0;
+    for (const auto& [s, n] : layer) total += n;
+    return total;
+  }
+
+ private:
+  // Positions 0..w_ as the frontier program has them, then whether the
+  // left-out cell is used.
+  using State = std::vector<int>;
+  static constexpr int kStart = 1000;
+
+  template <class Emit>
+  void Step(State s, int c, int r, Emit emit) {
+    const int a = s[c], b = s[c + 1];
+    const bool down = r + 1 < h_, right = c + 1 < w_;
+    const bool first = c == 0 && r == 0, last = c == w_ - 1 && r == h_ - 1;
+    auto with = [&](int atC, int atC1) {
+      State t = s;
+      t[c] = atC;
+      t[c + 1] = atC1;
+      return t;
+    };
+    if (first) {
+      if (last) emit(s);
+      if (down) emit(with(kStart, 0));
+      if (right) emit(with(0, kStart));
+      return;
+    }
+    if (last) {
+      State rest = with(0, 0);
+      const bool empty = std::all_of(rest.begin(), rest.begin() + w_ + 1, [](int x) { return x == 0; });
+      const bool arrives = (a == kStart && b == 0) || (a == 0 && b == kStart);
+      if (empty && arrives && (!skip_ || s[w_ + 1]))
+        emit(rest);
+      return;
+    }
+    auto shifted = [&](State t) {
+      if (c == w_ - 1) {
+        t.insert(t.begin(), 0);
+        t.erase(t.begin() + w_ + 1);
+      }
+      return t;
+    };
+    if (a == 0 && b == 0) {
+      if (down && right) emit(shifted(with(999, 999)));
+      if (skip_ && (c + r) % 2 == 1 && !s[w_ + 1]) {
+        State t = s;
+        t[w_ + 1] = 1;
+        emit(shifted(t));
+      }
+      return;
+    }
+    if (a == 0 || b == 0) {
+      const int x = a | b;
+      if (down) emit(shifted(with(x, 0)));
+      if (right) emit(shifted(with(0, x)));
+      return;
+    }
+    if (a == b) return;  // a loop
+    // The far end of one piece takes the other's name (the start's wins).
+    const int keep = b == kStart ? b : a;
+    const int lose = keep == a ? b : a;
+    State t = with(0, 0);
+    for (int i = 0; i <= w_; ++i)
+      if (t[i] == lose) t[i] = keep;
+    emit(shifted(t));
+  }
+
+  // Pieces renamed 1, 2, ... in order along the frontier, so that equal
+  // frontiers meet in the map.
+  State Named(State s) {
+    std::map<int, int> names;
+    for (int i = 0; i <= w_; ++i) {
+      if (s[i] == 0 || s[i] == kStart) continue;
+      auto [at, added] = names.emplace(s[i], static_cast<int>(names.size()) + 1);
+      s[i] = at->second;
+    }
+    return s;
+  }
+
+  int w_, h_;
+  bool skip_;
+};
+
 TEST(FrontierCountTest, SquareGridsMatchThePublishedCounts) {
   // OEIS A001184 (odd sides) and A121788 (even sides, one cell skipped).
-  // 14 x 14 takes too long under the sanitizers; count_bench checks it.
+  // 14 x 14 and larger take too long under the sanitizers; count_bench
+  // checks them up to 17 x 17.
   const struct {
     int side;
     const char* paths;
@@ -78,7 +185,10 @@ TEST(FrontierCountTest, SquareGridsMatchThePublishedCounts) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.side);
-    EXPECT_EQ(ToDecimal(CountPaths(c.side, c.side).Paths), c.paths);
+    EXPECT_EQ(CountPathsExactly(c.side, c.side).Paths, c.paths);
+    if (c.side <= 12) {
+      EXPECT_EQ(ToDecimal(CountPaths(c.side, c.side).Paths), c.paths);
+    }
   }
 }
 
@@ -96,16 +206,31 @@ TEST(FrontierCountTest, SmallGridsAgreeWithAPlainWalkInBothOrientations) {
     SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
     const std::uint64_t expected = BruteForce(r, c).Count();
     EXPECT_EQ(CountPaths(r, c).Paths, PathCount{expected});
+    EXPECT_EQ(LabelCount(r, c).Count(), expected);
+  }
+}
+
+TEST(FrontierCountTest, LongGridsAgreeWithATransferMatrixOfAnotherKind) {
+  // Counts of hundreds of bits, past what the window's 128-bit counts hold,
+  // and many moduli in several passes: 7 x 101 has 95 digits.
+  const std::pair<int, int> kSizes[] = {{2, 60}, {61, 3}, {4, 90}, {5, 77}, {6, 64}, {7, 101}, {100, 8}};
+  for (auto [r, c] : kSizes) {
+    SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
+    const ExactCount exact = CountPathsExactly(r, c);
+    EXPECT_EQ(Wrapped(exact.Paths), LabelCount(r, c).Count());
+    if (r == 7) {
+      EXPECT_EQ(exact.Paths.size(), 95u);
+    }
   }
 }
 
 TEST(FrontierCountTest, ATransposedGridHasTheSameCount) {
-  const std::pair<int, int> kSizes[] = {{3, 16}, {5, 12}, {7, 10}, {8, 11}, {10, 14}, {6, 16}};
+  const std::pair<int, int> kSizes[] = {{3, 16}, {5, 12}, {7, 10}, {8, 11}, {10, 14}, {6, 16}, {9, 40}};
   for (auto [r, c] : kSizes) {
     SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
-    const PathCount wide = CountPaths(r, c).Paths;
-    EXPECT_NE(wide, 0u);
-    EXPECT_EQ(wide, CountPaths(c, r).Paths);
+    const std::string wide = CountPathsExactly(r, c).Paths;
+    EXPECT_NE(wide, "0");
+    EXPECT_EQ(wide, CountPathsExactly(c, r).Paths);
   }
 }
 
@@ -113,12 +238,12 @@ TEST(FrontierCountTest, OneThreadAndTwoThreadsCountAlike) {
   CountOptions one, two;
   one.Threads = 1;
   two.Threads = 2;
-  const CountResult a = CountPaths(13, 12, one);
-  const CountResult b = CountPaths(13, 12, two);
+  const CountResult a = CountPaths(14, 12, one);
+  const CountResult b = CountPaths(14, 12, two);
   EXPECT_EQ(a.Paths, b.Paths);
   EXPECT_EQ(a.MaxStates, b.MaxStates);
-  // Past the size at which a step is shared between threads.
-  EXPECT_GT(a.MaxStates, 1u << 14);
+  // Large enough that the steps are shared out in pieces.
+  EXPECT_GT(a.MaxStates, 1u << 15);
 }
 
 TEST(FrontierCountTest, KeepAliveStopsTheCountAndIsToldTheCell) {
@@ -135,42 +260,77 @@ TEST(FrontierCountTest, KeepAliveStopsTheCountAndIsToldTheCell) {
   EXPECT_EQ(cells, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST(FrontierCountTest, SidesOutsideOneToSixteenAreRefused) {
-  EXPECT_THROW(CountPaths(0, 5), std::invalid_argument);
-  EXPECT_THROW(CountPaths(5, 17), std::invalid_argument);
-  EXPECT_THROW(CountPaths(-1, -1), std::invalid_argument);
-}
-
-TEST(FrontierCountTest, ASumPast128BitsThrowsRatherThanWrapping) {
-  const PathCount all = ~PathCount{0};
-  const PathCount half = PathCount{1} << 127;
-  EXPECT_EQ(frontier::CheckedAdd(half, half - 1), all);
-  EXPECT_THROW(frontier::CheckedAdd(half, half), std::overflow_error);
-  EXPECT_THROW(frontier::CheckedAdd(all, 1), std::overflow_error);
-}
-
-TEST(FrontierCountTest, DecimalTextIsPlainOrGroupedByThousands) {
-  const PathCount big = FromDecimal("1998903003325610328086958408");  // above 2^64
-  const PathCount all = ~PathCount{0};
-  const struct {
-    PathCount n;
-    const char* plain;
-    const char* grouped;
-  } kCases[] = {
-      {0, "0", "0"},
-      {7, "7", "7"},
-      {999, "999", "999"},
-      {1000, "1000", "1,000"},
-      {2688307514u, "2688307514", "2,688,307,514"},
-      {PathCount{1} << 64, "18446744073709551616", "18,446,744,073,709,551,616"},
-      {big, "1998903003325610328086958408", "1,998,903,003,325,610,328,086,958,408"},
-      {all, "340282366920938463463374607431768211455",
-       "340,282,366,920,938,463,463,374,607,431,768,211,455"},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(ToDecimal(c.n), c.plain);
-    EXPECT_EQ(ToGroupedDecimal(c.n), c.grouped);
+TEST(FrontierCountTest, SizesPastTheCountersReachAreRefused) {
+  for (auto [r, c] : {std::pair{0, 5}, {5, 0}, {-1, -1}, {21, 21}, {21, 30}, {5, 1001}, {1001, 1}}) {
+    SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
+    EXPECT_THROW(CountPathsExactly(r, c), Exception);
+    EXPECT_THROW(NeedsOf(r, c), Exception);
   }
+  // The largest it takes is refused by nothing but its memory.
+  EXPECT_GT(NeedsOf(20, 1000).States, 100000000u);
+  EXPECT_EQ(NeedsOf(1000, 20).States, NeedsOf(20, 1000).States);
+}
+
+TEST(FrontierCountTest, ACountPast128BitsIsExactButNotAWindowCount) {
+  const ExactCount exact = CountPathsExactly(5, 100);
+  EXPECT_GT(exact.Paths.size(), 39u);  // 2^128 has 39 digits
+  EXPECT_EQ(Wrapped(exact.Paths), LabelCount(5, 100).Count());
+  try {
+    CountPaths(5, 100);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find("exceeds 128 bits"), std::string::npos) << e.what();
+  }
+}
+
+TEST(FrontierCountTest, ACountThatCannotHaveItsMemoryFailsAtOnceSayingWhatItNeeds) {
+  CountOptions options;
+  options.MemoryLimit = 1 << 20;
+  bool asked = false;
+  options.KeepAlive = [&](const CountProgress&) { return asked = true; };
+  try {
+    CountPathsExactly(14, 14, options);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("Counting 14 x 14 needs at least"), std::string::npos) << message;
+    EXPECT_NE(message.find("289,744 frontier states"), std::string::npos) << message;
+    EXPECT_NE(message.find("only 1 MB is available"), std::string::npos) << message;
+  }
+  EXPECT_FALSE(asked);  // nothing was counted first
+  // With room for one residue at a time, a count takes several passes.
+  const CountNeeds needs = NeedsOf(5, 60);
+  options.MemoryLimit = needs.Bytes(1);
+  options.KeepAlive = nullptr;
+  const ExactCount split = CountPathsExactly(5, 60, options);
+  EXPECT_GT(split.Passes, 1);
+  EXPECT_EQ(split.Paths, CountPathsExactly(5, 60).Paths);
+}
+
+TEST(FrontierCountTest, ResiduesAndTheirRangeFixTheCount) {
+  // 12 x 12: 29725924602729604016, past 2^64.
+  const std::string exact = "29725924602729604016";
+  std::vector<Congruence> residues;
+  CountRange range;
+  for (int i = 0; i < 2; ++i) {
+    const Modulus m = ModulusAt(i);
+    const ResidueCount r = CountPathsModulo(12, 12, m);
+    const unsigned __int128 big = m == 0 ? static_cast<unsigned __int128>(1) << 64 : m;
+    unsigned __int128 expected = 0;
+    for (char ch : exact) expected = (expected * 10 + static_cast<unsigned>(ch - '0')) % big;
+    EXPECT_EQ(r.Residue, static_cast<std::uint64_t>(expected));
+    residues.push_back(Congruence{m, r.Residue});
+    range = r.Range;
+  }
+  // The range holds the count and is far narrower than it.
+  EXPECT_LE(range.Low.size(), exact.size());
+  EXPECT_TRUE(range.Low.size() < exact.size() || range.Low <= exact);
+  EXPECT_TRUE(range.High.size() > exact.size() || range.High >= exact);
+  EXPECT_LT(RangeBits(range), 40);
+  EXPECT_EQ(JoinResidues({residues[0]}, range), exact);  // 2^64 alone passes the range's width
+  EXPECT_EQ(JoinResidues(residues, range), exact);
+  // A small modulus, a prime's residue checked by hand.
+  EXPECT_EQ(CountPathsModulo(9, 9, 1000003).Residue, 2688307514u % 1000003u);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The indexes and step plans of one grid's cells. Rows between the first and
+// the last repeat the row two above them, so most plans are made once and
+// reused row after row.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "count/FrontierLayer.h"
+#include "count/FrontierStep.h"
+
+namespace zenkora::frontier {
+
+class GridPlans {
+ public:
+  explicit GridPlans(const Grid& g) : grid_(g) {}
+
+  const Grid& G() const { return grid_; }
+  // The layer before `cell` (0..Cells()) in a reading.
+  const LayerIndex& Index(int cell, Reading reading);
+  // The step over `cell`, in the reading ReadingFor gives it.
+  const StepPlan& Step(int cell);
+  // The layer before `cell` from one reading into the other.
+  const ReorderPlan& Reorder(int cell, Reading from, Reading to);
+
+ private:
+  struct IndexEntry {
+    LayerShape Shape;
+    Reading Order;
+    std::unique_ptr<LayerIndex> Index;
+  };
+  struct StepEntry {
+    CellRule Rule;
+    LayerShape In;
+    LayerShape Out;
+    Reading Order;
+    std::unique_ptr<StepPlan> Plan;
+  };
+  struct ReorderEntry {
+    LayerShape Shape;
+    Reading From;
+    std::unique_ptr<ReorderPlan> Plan;
+  };
+
+  Grid grid_;
+  std::vector<IndexEntry> indexes_;
+  std::vector<StepEntry> steps_;
+  std::vector<ReorderEntry> reorders_;
+};
+
+}  // namespace zenkora::frontier
