@@ -4,9 +4,12 @@
 #include "output/Commands.h"
 #include "search/Config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+
+#include "count/FrontierCount.h"
 
 namespace zenkora {
 
@@ -31,13 +34,15 @@ const char* const kCliUsage =
     "                       from all the grid's paths, as tiles 1..K\n"
     "  --seed S             the random generator's seed (0 to 2^64-1); without it a\n"
     "                       fresh one is chosen and printed as \"seed: S\"\n"
-    "  --count              only the exact number of paths, \"count: N\", in seconds\n"
-    "                       for every size (a frontier program; nothing is listed)\n"
+    "  --count              only the exact number of paths, \"count: N\" (a frontier\n"
+    "                       program; nothing is listed): any grid up to 20 cells across\n"
+    "                       and 1000 long, 19 x 19 in about a minute\n"
     "  --list               print each path's moves as it is found:\n"
     "                       R right, D down, L left, U up\n"
     "  --stats              also print the work done: \"replays: N\" (counter),\n"
     "                       \"levels: N\" (recursive), \"nodes: N\" (fast), or with\n"
-    "                       --count \"states: N\", the most frontier states held at once\n"
+    "                       --count \"states: N\", the most frontier states held at once,\n"
+    "                       and \"passes: N\", the passes over the grid its residues took\n"
     "  --sheet FILE.png     write the result sheet as the window shows it after the run\n"
     "  --no-dead-end        recursive search without its dead-end test (same\n"
     "                       solutions, more levels); the other searches ignore it\n"
@@ -197,18 +202,25 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (!o.SheetPath.empty() && !o.PdfPath.empty() && SameFile(o.SheetPath, o.PdfPath))
     return fail("--sheet and --pdf name the same file: " + Shown(o.PdfPath));
   if (dpiGiven && o.PdfPath.empty()) return fail("--dpi goes with --pdf");
-  const std::string range = "1 to " + std::to_string(kMaxSide);
-  if (sides.size() < 2) return fail("expected ROWS and COLS, each " + range + " (see --help)");
+  if (sides.size() < 2)
+    return fail("expected ROWS and COLS, each 1 to " + std::to_string(kMaxSide) + " (see --help)");
   if (sides.size() > 2) return fail("unexpected argument '" + Shown(sides[2]) + "' (see --help)");
+  // A count reaches further than a listing: the narrower side up to
+  // kMaxCountWidth, the longer up to kMaxCountLength.
+  const int most = count ? kMaxCountLength : kMaxSide;
+  const std::string sideRange = "1 to " + std::to_string(most);
   const char* names[] = {"ROWS", "COLS"};
   int* targets[] = {&o.Rows, &o.Columns};
   for (int k = 0; k < 2; ++k) {
     if (!ParseWholeNumber(sides[k], *targets[k]))
-      return fail(std::string(names[k]) + " must be a whole number from " + range + ", not '" +
+      return fail(std::string(names[k]) + " must be a whole number from " + sideRange + ", not '" +
                   Shown(sides[k]) + "'");
-    if (*targets[k] < 1 || *targets[k] > kMaxSide)
-      return fail(std::string(names[k]) + " must be from " + range + ", not " + Shown(sides[k]));
+    if (*targets[k] < 1 || *targets[k] > most)
+      return fail(std::string(names[k]) + " must be from " + sideRange + ", not " + Shown(sides[k]));
   }
+  if (count && std::min(o.Rows, o.Columns) > kMaxCountWidth)
+    return fail("--count takes grids whose narrower side is at most " + std::to_string(kMaxCountWidth) +
+                ", not " + std::to_string(o.Rows) + " x " + std::to_string(o.Columns));
   return result;
 }
 

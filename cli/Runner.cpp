@@ -93,8 +93,8 @@ int OutStatus(const OutStream& out, std::FILE* err) {
   return 1;
 }
 
-// --count: the number alone, from the frontier program. A stopped count is
-// no count, so nothing is printed then.
+// --count: the number alone, exact however many digits it has, from the
+// frontier program. A stopped count is no count, so nothing is printed then.
 int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
              const std::atomic<bool>& stop, bool showProgress) {
   ProgressLine progress(err, showProgress);
@@ -103,9 +103,9 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
     progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
     return stop.load(std::memory_order_relaxed);
   };
-  CountResult result;
+  ExactCount result;
   try {
-    result = CountPaths(o.Rows, o.Columns, options);
+    result = CountPathsExactly(o.Rows, o.Columns, options);
   } catch (const std::exception& e) {
     progress.Clear();
     std::fprintf(err, "zenkora-cli: %s\n", e.what());
@@ -117,8 +117,11 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
     return 130;
   }
   OutStream listing(out);
-  listing.Write("count: " + ToDecimal(result.Paths) + "\n");
-  if (o.Stats) listing.Write("states: " + std::to_string(result.MaxStates) + "\n");
+  listing.Write("count: " + result.Paths + "\n");
+  if (o.Stats) {
+    listing.Write("states: " + std::to_string(result.MaxStates) + "\n");
+    listing.Write("passes: " + std::to_string(result.Passes) + "\n");
+  }
   listing.Flush();
   return OutStatus(listing, err);
 }

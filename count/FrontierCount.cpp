@@ -32,10 +32,15 @@ Grid CheckedGrid(int rows, int columns) {
   return MakeGrid(rows, columns);
 }
 
-// The plans and indexes besides the two layers: about a twentieth of a
-// layer, and never under 64 MB.
-std::uint64_t FixedBytesFor(std::uint64_t states) {
-  return std::max<std::uint64_t>(64u << 20, states * 8 / 20);
+// What a count takes besides its two layers: the plans and indexes (a few
+// bytes a state, 64 MB at least) and a stack for each thread.
+std::uint64_t FixedBytesFor(std::uint64_t states, int threads) {
+  return std::max<std::uint64_t>(64u << 20, states * 4) + static_cast<std::uint64_t>(threads) * (8u << 20);
+}
+
+int ThreadsFor(const CountOptions& options) {
+  return options.Threads > 0 ? options.Threads
+                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 struct PassAnswer {
@@ -98,9 +103,8 @@ class Counter {
         grid_(CheckedGrid(rows, columns)),
         plans_(grid_),
         options_(options),
-        workers_(options.Threads > 0 ? options.Threads
-                                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {
-    needs_ = NeedsOf(rows, columns);
+        workers_(ThreadsFor(options)) {
+    needs_ = NeedsOf(rows, columns, ThreadsFor(options));
     budget_ = options.MemoryLimit != 0 ? options.MemoryLimit : AvailableMemory();
   }
 
@@ -208,12 +212,12 @@ ExactCount CountWith(Counter& counter) {
 
 }  // namespace
 
-CountNeeds NeedsOf(int rows, int columns) {
+CountNeeds NeedsOf(int rows, int columns, int threads) {
   const Grid g = CheckedGrid(rows, columns);
   CountNeeds needs;
   needs.States = SizesOf(g).Largest;
   needs.BytesPerLane = 2 * needs.States * sizeof(std::uint64_t);
-  needs.FixedBytes = FixedBytesFor(needs.States);
+  needs.FixedBytes = FixedBytesFor(needs.States, threads > 0 ? threads : ThreadsFor(CountOptions{}));
   return needs;
 }
 

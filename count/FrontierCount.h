@@ -41,15 +41,16 @@ struct CountOptions {
 
 // What counting a grid takes: the frontier states of its largest layer, and
 // the bytes of a count that carries `lanes` residues at once (two layers of
-// lanes + 1 words a state, and the plans).
+// lanes + 1 words a state, the plans, and the threads' stacks).
 struct CountNeeds {
   std::uint64_t States = 0;
   std::uint64_t BytesPerLane = 0;
   std::uint64_t FixedBytes = 0;
   std::uint64_t Bytes(int lanes) const { return FixedBytes + BytesPerLane * static_cast<std::uint64_t>(lanes + 1); }
 };
-// Throws Exception for a size the counter does not take.
-CountNeeds NeedsOf(int rows, int columns);
+// Throws Exception for a size the counter does not take. threads 0: as many
+// as cores.
+CountNeeds NeedsOf(int rows, int columns, int threads = 0);
 
 struct CountResult {
   PathCount Paths = 0;

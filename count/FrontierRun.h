@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -201,6 +202,10 @@ struct WideNumbers : RunLoops<WideNumbers> {
   }
 };
 
+// The most runs a step adds into one: a merge's partner can be any of the
+// frontier's ends of one kind.
+constexpr int kMostTerms = 2 * kMaxPositions + 8;
+
 // Cuts a list of runs into pieces of about a few ten thousand states, for
 // threads to take one at a time.
 std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs);
@@ -216,21 +221,25 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
   for (const Link& l : plan.Links) ++firstLink[l.Out + 1];
   for (std::size_t o = 0; o < plan.OutRuns.size(); ++o) firstLink[o + 1] += firstLink[o];
   std::atomic<std::size_t> next{0};
+  if (plan.MostTerms > kMostTerms) throw std::logic_error("a step sums more runs than it can hold");
   workers.Run([&](int) {
-    std::vector<const std::uint64_t*> plain;
+    // No allocation on the workers: a thread that allocates gets an arena of
+    // its own, 64 MB of address space that a count's memory budget does not
+    // see.
+    std::array<const std::uint64_t*, kMostTerms> plain;
     for (;;) {
       const std::size_t piece = next++;
       if (piece + 1 >= pieces.size()) break;
       for (std::uint32_t o = pieces[piece]; o < pieces[piece + 1]; ++o) {
         const Run& run = plan.OutRuns[o];
         std::uint64_t* dst = out + run.First * stride;
-        plain.clear();
+        std::size_t plains = 0;
         for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
-          if (plan.Links[k].Perm < 0) plain.push_back(in + plan.InRuns[plan.Links[k].In].First * stride);
-        if (plain.empty()) {
+          if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
+        if (plains == 0) {
           std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
         } else {
-          a.Sum(dst, plain.data(), plain.size(), run.Length);
+          a.Sum(dst, plain.data(), plains, run.Length);
         }
         for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
           const Link& l = plan.Links[k];

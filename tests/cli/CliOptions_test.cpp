@@ -107,8 +107,17 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--seed", "1"}, "--seed goes with --sample"},
       {{"3", "4", "--sample", "1", "--seed", "18446744073709551616"},
        "--seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+      // A count reaches 20 x 1000; everything else stays within 16.
+      {{"17", "4", "--sample", "1"}, "ROWS must be from 1 to 16, not 17"},
+      {{"21", "21", "--count"}, "--count takes grids whose narrower side is at most 20, not 21 x 21"},
+      {{"5", "1001", "--count"}, "COLS must be from 1 to 1000, not 1001"},
+      {{"0", "10", "--count"}, "ROWS must be from 1 to 1000, not 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
+  for (const auto& [r, c] : {std::pair{"20", "1000"}, {"1000", "20"}, {"19", "19"}, {"1", "1000"}}) {
+    const ParsedArguments far = Parse({r, c, "--count"});
+    EXPECT_EQ(far.Error, "") << r << " x " << c;
+  }
 
   const ParsedArguments count = Parse({"16", "16", "--count", "--stats"});
   ASSERT_EQ(count.Error, "");

@@ -98,7 +98,12 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
   CliOptions o = Grid(12, 12, ModeKind::Count);
   o.Stats = true;
   const Captured big = RunCapture(o);
-  EXPECT_EQ(big.out.rfind("count: 29725924602729604016\nstates: ", 0), 0u) << big.out;
+  EXPECT_EQ(big.out, "count: 29725924602729604016\nstates: 40602\npasses: 1\n");
+  // Past what the window's counts hold: every digit.
+  const Captured longer = RunCapture(Grid(7, 101, ModeKind::Count));
+  EXPECT_EQ(longer.out,
+            "count: 190481448934554142901796166966775158590151642178967177183518734802582680163473365300935038"
+            "95941\n");
 }
 
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {

@@ -60,7 +60,8 @@ done
 
 # A count is told whole or not at all: Ctrl-C prints none and exits 130.
 out=$("$cli" 9 9 --count); check "9x9 count" "count: 2688307514" "$out"
-"$cli" 16 16 --count >"$tmp/out" 2>"$tmp/err" &
+# 12 x 1000 takes minutes.
+"$cli" 12 1000 --count >"$tmp/out" 2>"$tmp/err" &
 pid=$!
 sleep 1
 kill -INT "$pid"
