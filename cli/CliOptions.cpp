@@ -8,8 +8,10 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "count/FrontierCount.h"
+#include "count/Residues.h"
 
 namespace zenkora {
 
@@ -19,7 +21,8 @@ const char* const kCliUsage =
     "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
     "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
     "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-    "       zenkora-cli ROWS COLS --count [--stats]\n"
+    "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
+    "       zenkora-cli ROWS COLS --moduli\n"
     "\n"
     "Lists every maze path on a grid of ROWS x COLS cells (each 1 to 16): paths from\n"
     "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
@@ -37,6 +40,11 @@ const char* const kCliUsage =
     "  --count              only the exact number of paths, \"count: N\" (a frontier\n"
     "                       program; nothing is listed): any grid up to 20 cells across\n"
     "                       and 1000 long, 19 x 19 in about a minute\n"
+    "  --modulus P          with --count: only the count modulo P (2 to 2^64) and a\n"
+    "                       range that holds the count, as a \"residue:\" line; the\n"
+    "                       lines of several moduli give the count (--combine)\n"
+    "  --moduli             the moduli (one a line) whose residues fix the count of\n"
+    "                       ROWS x COLS: one job each when a count is split\n"
     "  --list               print each path's moves as it is found:\n"
     "                       R right, D down, L left, U up\n"
     "  --stats              also print the work done: \"replays: N\" (counter),\n"
@@ -111,7 +119,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   bool dpiGiven = false;
   // What rules out --count or --sample, by the name the user gave.
   std::string searchGiven, drawingGiven;
-  bool count = false, sample = false;
+  bool count = false, sample = false, moduli = false;
   auto fail = [&](const std::string& message) {
     result.Error = message;
     return result;
@@ -152,6 +160,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       searchGiven = "--search";
     } else if (arg == "--count") {
       count = true;
+    } else if (is("--modulus")) {
+      std::string m;
+      if (!value("--modulus", m)) return fail("--modulus needs a number");
+      const std::optional<Modulus> parsed = ParseModulus(m);
+      if (!parsed)
+        return fail("--modulus must be a whole number from 2 to 18446744073709551616, not '" + Shown(m) + "'");
+      o.Modulus = *parsed;
+      o.ModulusGiven = true;
+    } else if (arg == "--moduli") {
+      moduli = true;
     } else if (is("--sample")) {
       std::string k;
       if (!value("--sample", k)) return fail("--sample needs a number of paths");
@@ -190,6 +208,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   if (o.Help) return result;
+  if (moduli && (count || sample || !searchGiven.empty() || !drawingGiven.empty()))
+    return fail("--moduli cannot be combined with " +
+                (count ? std::string("--count") : sample ? std::string("--sample") : searchGiven.empty() ? drawingGiven : searchGiven));
+  if (o.ModulusGiven && !count) return fail("--modulus goes with --count");
   if (count && sample) return fail("--count and --sample cannot be combined");
   if (count && !searchGiven.empty()) return fail("--count cannot be combined with " + searchGiven);
   if (count && !drawingGiven.empty())
@@ -197,6 +219,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (sample && !searchGiven.empty()) return fail("--sample cannot be combined with " + searchGiven);
   if (o.SeedGiven && !sample) return fail("--seed goes with --sample");
   if (count) o.Mode = ModeKind::Count;
+  if (moduli) o.Mode = ModeKind::Moduli;
   if (sample) o.Mode = ModeKind::Sample;
   if (o.Print && !o.PdfPath.empty()) return fail("--print and --pdf cannot be combined");
   if (!o.SheetPath.empty() && !o.PdfPath.empty() && SameFile(o.SheetPath, o.PdfPath))
@@ -207,7 +230,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (sides.size() > 2) return fail("unexpected argument '" + Shown(sides[2]) + "' (see --help)");
   // A count reaches further than a listing: the narrower side up to
   // kMaxCountWidth, the longer up to kMaxCountLength.
-  const int most = count ? kMaxCountLength : kMaxSide;
+  const bool counting = count || moduli;
+  const int most = counting ? kMaxCountLength : kMaxSide;
   const std::string sideRange = "1 to " + std::to_string(most);
   const char* names[] = {"ROWS", "COLS"};
   int* targets[] = {&o.Rows, &o.Columns};
@@ -218,9 +242,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (*targets[k] < 1 || *targets[k] > most)
       return fail(std::string(names[k]) + " must be from " + sideRange + ", not " + Shown(sides[k]));
   }
-  if (count && std::min(o.Rows, o.Columns) > kMaxCountWidth)
-    return fail("--count takes grids whose narrower side is at most " + std::to_string(kMaxCountWidth) +
-                ", not " + std::to_string(o.Rows) + " x " + std::to_string(o.Columns));
+  if (counting && std::min(o.Rows, o.Columns) > kMaxCountWidth)
+    return fail(std::string(count ? "--count" : "--moduli") + " takes grids whose narrower side is at most " +
+                std::to_string(kMaxCountWidth) + ", not " + std::to_string(o.Rows) + " x " +
+                std::to_string(o.Columns));
   return result;
 }
 

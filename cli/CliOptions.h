@@ -8,7 +8,7 @@
 namespace zenkora {
 
 // The runner's ways of answering; cli/Modes.h has a row for each.
-enum class ModeKind { Counter, Recursive, Fast, Sample, Count };
+enum class ModeKind { Counter, Recursive, Fast, Sample, Count, Moduli };
 
 struct CliOptions {
   int Rows = 0;
@@ -18,6 +18,9 @@ struct CliOptions {
   int Samples = 0;
   std::uint64_t Seed = 0;
   bool SeedGiven = false;
+  // --count --modulus P: the count modulo P (0 stands for 2^64).
+  std::uint64_t Modulus = 0;
+  bool ModulusGiven = false;
   bool List = false;
   bool Stats = false;
   bool DeadEndTest = true;

@@ -24,6 +24,7 @@ const Mode kModes[] = {
        return ModeResult{t.Tally, t.Total};
      }},
     {ModeKind::Count, "count", false, nullptr, nullptr, nullptr},
+    {ModeKind::Moduli, "moduli", false, nullptr, nullptr, nullptr},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "cli/Modes.h"
 #include "count/FrontierCount.h"
+#include "count/Residues.h"
 #include "output/Commands.h"
 #include "platform/HeadlessHost.h"
 #include "platform/OutputFile.h"
@@ -103,9 +104,57 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
     progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
     return stop.load(std::memory_order_relaxed);
   };
-  ExactCount result;
+  // With --modulus, one job of a split count: its residue line.
+  std::string answer;
+  std::uint64_t states = 0;
+  int passes = 1;
+  bool stopped = false;
   try {
-    result = CountPathsExactly(o.Rows, o.Columns, options);
+    if (o.ModulusGiven) {
+      const ResidueCount r = CountPathsModulo(o.Rows, o.Columns, o.Modulus, options);
+      answer = FormatResidueLine(ResidueLine{o.Rows, o.Columns, Congruence{o.Modulus, r.Residue}, r.Range});
+      states = r.MaxStates;
+      stopped = r.Stopped;
+    } else {
+      const ExactCount r = CountPathsExactly(o.Rows, o.Columns, options);
+      answer = "count: " + r.Paths;
+      states = r.MaxStates;
+      passes = r.Passes;
+      stopped = r.Stopped;
+    }
+  } catch (const std::exception& e) {
+    progress.Clear();
+    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    return 1;
+  }
+  progress.Clear();
+  if (stopped) {
+    std::fputs("zenkora-cli: stopped before the count was complete; nothing is printed\n", err);
+    return 130;
+  }
+  OutStream listing(out);
+  listing.Write(answer + "\n");
+  if (o.Stats) {
+    listing.Write("states: " + std::to_string(states) + "\n");
+    listing.Write("passes: " + std::to_string(passes) + "\n");
+  }
+  listing.Flush();
+  return OutStatus(listing, err);
+}
+
+// --moduli: the moduli whose residues fix the count, one a line, from the
+// range a pass without residues finds.
+int RunModuli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
+              bool showProgress) {
+  ProgressLine progress(err, showProgress);
+  CountOptions options;
+  options.KeepAlive = [&](const CountProgress& p) {
+    progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
+    return stop.load(std::memory_order_relaxed);
+  };
+  RangeResult result;
+  try {
+    result = CountRangeOf(o.Rows, o.Columns, options);
   } catch (const std::exception& e) {
     progress.Clear();
     std::fprintf(err, "zenkora-cli: %s\n", e.what());
@@ -113,15 +162,11 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
   }
   progress.Clear();
   if (result.Stopped) {
-    std::fputs("zenkora-cli: stopped before the count was complete; no count is printed\n", err);
+    std::fputs("zenkora-cli: stopped before the range of the count was found; nothing is printed\n", err);
     return 130;
   }
   OutStream listing(out);
-  listing.Write("count: " + result.Paths + "\n");
-  if (o.Stats) {
-    listing.Write("states: " + std::to_string(result.MaxStates) + "\n");
-    listing.Write("passes: " + std::to_string(result.Passes) + "\n");
-  }
+  for (const Modulus m : ModuliFor(RangeBits(result.Range))) listing.Write(ModulusText(m) + "\n");
   listing.Flush();
   return OutStatus(listing, err);
 }
@@ -131,6 +176,7 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
 int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
            const std::atomic<bool>& stop, bool showProgress) {
   const Mode& mode = ModeOf(options.Mode);
+  if (options.Mode == ModeKind::Moduli) return RunModuli(options, out, err, stop, showProgress);
   if (!mode.Run) return RunCount(options, out, err, stop, showProgress);
   CliOptions o = options;
   if (o.Mode == ModeKind::Sample && !o.SeedGiven) {

@@ -112,12 +112,28 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"21", "21", "--count"}, "--count takes grids whose narrower side is at most 20, not 21 x 21"},
       {{"5", "1001", "--count"}, "COLS must be from 1 to 1000, not 1001"},
       {{"0", "10", "--count"}, "ROWS must be from 1 to 1000, not 0"},
+      // A split count: one modulus for --count, or the list of them.
+      {{"3", "4", "--modulus", "7"}, "--modulus goes with --count"},
+      {{"3", "4", "--count", "--modulus", "1"},
+       "--modulus must be a whole number from 2 to 18446744073709551616, not '1'"},
+      {{"3", "4", "--count", "--modulus=18446744073709551617"},
+       "--modulus must be a whole number from 2 to 18446744073709551616, not '18446744073709551617'"},
+      {{"3", "4", "--count", "--modulus"}, "--modulus needs a number"},
+      {{"3", "4", "--moduli", "--count"}, "--moduli cannot be combined with --count"},
+      {{"3", "4", "--moduli", "--list"}, "--moduli cannot be combined with --list"},
+      {{"21", "30", "--moduli"}, "--moduli takes grids whose narrower side is at most 20, not 21 x 30"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
   for (const auto& [r, c] : {std::pair{"20", "1000"}, {"1000", "20"}, {"19", "19"}, {"1", "1000"}}) {
     const ParsedArguments far = Parse({r, c, "--count"});
     EXPECT_EQ(far.Error, "") << r << " x " << c;
   }
+  const ParsedArguments job = Parse({"19", "19", "--count", "--modulus=18446744073709551616"});
+  ASSERT_EQ(job.Error, "");
+  EXPECT_TRUE(job.Options.ModulusGiven);
+  EXPECT_EQ(job.Options.Modulus, 0u);  // 2^64
+  EXPECT_EQ(Parse({"19", "19", "--count", "--modulus", "1000003"}).Options.Modulus, 1000003u);
+  EXPECT_EQ(Parse({"20", "30", "--moduli"}).Options.Mode, ModeKind::Moduli);
 
   const ParsedArguments count = Parse({"16", "16", "--count", "--stats"});
   ASSERT_EQ(count.Error, "");

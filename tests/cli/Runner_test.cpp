@@ -14,6 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "count/Residues.h"
 #include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
@@ -106,11 +107,34 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
             "95941\n");
 }
 
+TEST(RunnerTest, ASplitCountPrintsOneResidueLineAJobAndTheModuliItNeeds) {
+  // 12 x 12: 29725924602729604016, past 2^64 but fixed by 2^64 and the range.
+  CliOptions moduli = Grid(12, 12, ModeKind::Moduli);
+  EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n");
+  moduli.Rows = moduli.Columns = 17;
+  EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n18446744073709551557\n");
+
+  CliOptions job = Grid(12, 12, ModeKind::Count);
+  job.ModulusGiven = true;
+  job.Modulus = 1000003;
+  const Captured c = RunCapture(job);
+  EXPECT_EQ(c.status, 0);
+  // 29725924602729604016 mod 1000003 = 328347
+  EXPECT_EQ(c.out.rfind("residue: 12 x 12 mod 1000003 = 328347 (count from ", 0), 0u) << c.out;
+  const auto line = ParseResidueLine(c.out.substr(0, c.out.size() - 1));
+  ASSERT_TRUE(line);
+  EXPECT_LE(line->Range.Low, "29725924602729604016");
+  EXPECT_GE(line->Range.High, "29725924602729604016");
+  EXPECT_EQ(line->Range.Low.size(), 20u);
+}
+
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
-  const Captured c = RunCapture(Grid(14, 14, ModeKind::Count), /*stop=*/true);
-  EXPECT_EQ(c.status, 130);
-  EXPECT_EQ(c.out, "");
-  EXPECT_NE(c.err.find("no count"), std::string::npos) << c.err;
+  for (ModeKind mode : {ModeKind::Count, ModeKind::Moduli}) {
+    const Captured c = RunCapture(Grid(14, 14, mode), /*stop=*/true);
+    EXPECT_EQ(c.status, 130);
+    EXPECT_EQ(c.out, "");
+    EXPECT_NE(c.err.find("nothing is printed"), std::string::npos) << c.err;
+  }
 }
 
 TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
