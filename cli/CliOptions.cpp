@@ -23,6 +23,7 @@ const char* const kCliUsage =
     "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
     "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
     "       zenkora-cli ROWS COLS --moduli\n"
+    "       zenkora-cli --combine [FILE...]\n"
     "\n"
     "Lists every maze path on a grid of ROWS x COLS cells (each 1 to 16): paths from\n"
     "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
@@ -45,6 +46,9 @@ const char* const kCliUsage =
     "                       lines of several moduli give the count (--combine)\n"
     "  --moduli             the moduli (one a line) whose residues fix the count of\n"
     "                       ROWS x COLS: one job each when a count is split\n"
+    "  --combine [FILE...]  the exact count from the \"residue:\" lines of such jobs in\n"
+    "                       the files (standard input without them), by the Chinese\n"
+    "                       remainder theorem; an error when they cannot fix it\n"
     "  --list               print each path's moves as it is found:\n"
     "                       R right, D down, L left, U up\n"
     "  --stats              also print the work done: \"replays: N\" (counter),\n"
@@ -119,7 +123,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   bool dpiGiven = false;
   // What rules out --count or --sample, by the name the user gave.
   std::string searchGiven, drawingGiven;
-  bool count = false, sample = false, moduli = false;
+  bool count = false, sample = false, moduli = false, combine = false;
   auto fail = [&](const std::string& message) {
     result.Error = message;
     return result;
@@ -170,6 +174,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       o.ModulusGiven = true;
     } else if (arg == "--moduli") {
       moduli = true;
+    } else if (arg == "--combine") {
+      combine = true;
     } else if (is("--sample")) {
       std::string k;
       if (!value("--sample", k)) return fail("--sample needs a number of paths");
@@ -208,6 +214,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   if (o.Help) return result;
+  // --combine reads files, not a grid: its words are their names.
+  if (combine) {
+    if (count || sample || moduli || o.Stats || !searchGiven.empty() || !drawingGiven.empty() || o.ModulusGiven)
+      return fail("--combine takes only the files of residue lines");
+    o.Mode = ModeKind::Combine;
+    o.Files = sides;
+    return result;
+  }
   if (moduli && (count || sample || !searchGiven.empty() || !drawingGiven.empty()))
     return fail("--moduli cannot be combined with " +
                 (count ? std::string("--count") : sample ? std::string("--sample") : searchGiven.empty() ? drawingGiven : searchGiven));

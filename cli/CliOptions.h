@@ -8,7 +8,7 @@
 namespace zenkora {
 
 // The runner's ways of answering; cli/Modes.h has a row for each.
-enum class ModeKind { Counter, Recursive, Fast, Sample, Count, Moduli };
+enum class ModeKind { Counter, Recursive, Fast, Sample, Count, Moduli, Combine };
 
 struct CliOptions {
   int Rows = 0;
@@ -21,6 +21,8 @@ struct CliOptions {
   // --count --modulus P: the count modulo P (0 stands for 2^64).
   std::uint64_t Modulus = 0;
   bool ModulusGiven = false;
+  // --combine: the files of residue lines; none: standard input.
+  std::vector<std::string> Files;
   bool List = false;
   bool Stats = false;
   bool DeadEndTest = true;

@@ -25,6 +25,7 @@ const Mode kModes[] = {
      }},
     {ModeKind::Count, "count", false, nullptr, nullptr, nullptr},
     {ModeKind::Moduli, "moduli", false, nullptr, nullptr, nullptr},
+    {ModeKind::Combine, "combine", false, nullptr, nullptr, nullptr},
 };
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <random>
 
@@ -171,12 +175,49 @@ int RunModuli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::at
   return OutStatus(listing, err);
 }
 
+// --combine: the count that the residue lines of a split count's jobs fix.
+// Other lines (a job's "states:") are passed over.
+int RunCombine(const CliOptions& o, std::FILE* out, std::FILE* err) {
+  std::vector<ResidueLine> lines;
+  auto read = [&](std::istream& in, const std::string& name) {
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+      if (text.rfind("residue:", 0) != 0) continue;
+      const std::optional<ResidueLine> line = ParseResidueLine(text);
+      if (!line) throw Exception(name + ", line " + std::to_string(number) + ": not a residue line as --count --modulus writes it");
+      lines.push_back(*line);
+    }
+    if (in.bad()) throw Exception("cannot read " + name + ": " + std::strerror(errno));
+  };
+  std::string count;
+  try {
+    if (o.Files.empty()) {
+      read(std::cin, "standard input");
+    } else {
+      for (const std::string& file : o.Files) {
+        std::ifstream in(file);
+        if (!in) throw Exception("cannot read " + file + ": " + std::strerror(errno));
+        read(in, file);
+      }
+    }
+    count = CombineResidueLines(lines);
+  } catch (const std::exception& e) {
+    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    return 1;
+  }
+  OutStream listing(out);
+  listing.Write("count: " + count + "\n");
+  listing.Flush();
+  return OutStatus(listing, err);
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
            const std::atomic<bool>& stop, bool showProgress) {
   const Mode& mode = ModeOf(options.Mode);
   if (options.Mode == ModeKind::Moduli) return RunModuli(options, out, err, stop, showProgress);
+  if (options.Mode == ModeKind::Combine) return RunCombine(options, out, err);
   if (!mode.Run) return RunCount(options, out, err, stop, showProgress);
   CliOptions o = options;
   if (o.Mode == ModeKind::Sample && !o.SeedGiven) {

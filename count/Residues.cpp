@@ -213,10 +213,11 @@ std::string CombineResidueLines(const std::vector<ResidueLine>& lines) {
   const CountRange range{low.get_str(), high.get_str()};
   if (!ModuliFix(c, range)) {
     const int bits = RangeBits(range);
-    throw Exception("The residues modulo " + std::to_string(c.size()) + (c.size() == 1 ? " number" : " numbers") +
-                    " cannot fix the count of " + grid + ": their moduli must multiply to more than 2^" +
-                    std::to_string(bits - 1) + " (" + std::to_string(ModuliFor(bits).size()) +
-                    " moduli near 2^64; " + moduliHint + ").");
+    const std::size_t needed = ModuliFor(bits).size();
+    throw Exception("The residues of " + std::to_string(c.size()) + (c.size() == 1 ? " modulus" : " moduli") +
+                    " cannot fix the count of " + grid + ": the range the jobs put it in spans up to 2^" +
+                    std::to_string(bits) + " numbers, more than the moduli's product; " + std::to_string(needed) +
+                    " moduli near 2^64 fix it (" + moduliHint + ").");
   }
   try {
     return JoinResidues(c, range);

@@ -122,6 +122,8 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--moduli", "--count"}, "--moduli cannot be combined with --count"},
       {{"3", "4", "--moduli", "--list"}, "--moduli cannot be combined with --list"},
       {{"21", "30", "--moduli"}, "--moduli takes grids whose narrower side is at most 20, not 21 x 30"},
+      {{"--combine", "a", "--count"}, "--combine takes only the files of residue lines"},
+      {{"--combine", "--stats"}, "--combine takes only the files of residue lines"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
   for (const auto& [r, c] : {std::pair{"20", "1000"}, {"1000", "20"}, {"19", "19"}, {"1", "1000"}}) {
@@ -134,6 +136,12 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_EQ(job.Options.Modulus, 0u);  // 2^64
   EXPECT_EQ(Parse({"19", "19", "--count", "--modulus", "1000003"}).Options.Modulus, 1000003u);
   EXPECT_EQ(Parse({"20", "30", "--moduli"}).Options.Mode, ModeKind::Moduli);
+  // --combine's words are files, any number of them, none for standard input.
+  const ParsedArguments combine = Parse({"--combine", "job1.txt", "7", "job3.txt"});
+  ASSERT_EQ(combine.Error, "");
+  EXPECT_EQ(combine.Options.Mode, ModeKind::Combine);
+  EXPECT_EQ(combine.Options.Files, (std::vector<std::string>{"job1.txt", "7", "job3.txt"}));
+  EXPECT_TRUE(Parse({"--combine"}).Options.Files.empty());
 
   const ParsedArguments count = Parse({"16", "16", "--count", "--stats"});
   ASSERT_EQ(count.Error, "");

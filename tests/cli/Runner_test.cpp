@@ -128,6 +128,43 @@ TEST(RunnerTest, ASplitCountPrintsOneResidueLineAJobAndTheModuliItNeeds) {
   EXPECT_EQ(line->Range.Low.size(), 20u);
 }
 
+TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
+  // 6 x 50 needs two moduli.
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/zenkora_combine";
+  std::filesystem::create_directories(dir);
+  CliOptions job = Grid(6, 50, ModeKind::Count);
+  job.ModulusGiven = true;
+  job.Stats = true;  // a job's other lines are passed over
+  for (int i = 0; i < 2; ++i) {
+    job.Modulus = ModulusAt(i);
+    std::ofstream(dir + "/" + std::to_string(i)) << RunCapture(job).out;
+  }
+  CliOptions combine;
+  combine.Mode = ModeKind::Combine;
+  combine.Files = {dir + "/0", dir + "/1"};
+  Captured c = RunCapture(combine);
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(c.out, RunCapture(Grid(6, 50, ModeKind::Count)).out);
+  EXPECT_EQ(c.out, "count: 8566727238877346466144879622270320998\n");
+
+  combine.Files = {dir + "/1"};
+  c = RunCapture(combine);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.out, "");
+  EXPECT_NE(c.err.find("cannot fix the count of 6 x 50"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("2 moduli near 2^64 fix it"), std::string::npos) << c.err;
+
+  std::ofstream(dir + "/bad") << "residue: 6 x 50 mod 7 = 9 (count from 0 to 5)\n";
+  combine.Files = {dir + "/0", dir + "/bad"};
+  c = RunCapture(combine);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(c.err.find("/bad, line 1: not a residue line"), std::string::npos) << c.err;
+  combine.Files = {dir + "/missing"};
+  EXPECT_NE(RunCapture(combine).err.find("cannot read " + dir + "/missing: No such file or directory"),
+            std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
   for (ModeKind mode : {ModeKind::Count, ModeKind::Moduli}) {
     const Captured c = RunCapture(Grid(14, 14, mode), /*stop=*/true);
