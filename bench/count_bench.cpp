@@ -1,7 +1,8 @@
-// Counts the large square grids and prints the count, the seconds and the
-// largest frontier table; with --sample, times the sampler instead: building
-// its weights (the first sample) and each further sample.
-//   count_bench [sides...]           default 13 14 15 16
+// Counts the large square grids and prints the count, the seconds, the
+// largest frontier layer and the passes, and checks the published counts up
+// to 17 x 17 (past 2^128); with --sample, times the sampler instead:
+// building its weights (the first sample) and each further sample.
+//   count_bench [sides...]           default 13 14 15 16 17
 //   count_bench --sample [sides...]  default 15 16
 // Run under /usr/bin/time -v for the peak memory.
 #include <chrono>
@@ -20,12 +21,15 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Published counts (OEIS A001184, A121788) for the sizes too slow for the
-// sanitizer test run.
+// Published counts (OEIS A001184 for odd sides, A121788 for even ones) for
+// the sizes too slow for the sanitizer test run.
 const char* Published(int side) {
   switch (side) {
     case 13: return "17337631013706758184626";
     case 14: return "1998903003325610328086958408";
+    case 15: return "4628650743368437273677525554148";
+    case 16: return "2937440223891635053435045277805847436";
+    case 17: return "27478778338807945303765092195103685118924";
     default: return nullptr;
   }
 }
@@ -33,12 +37,13 @@ const char* Published(int side) {
 // False when a published count disagrees.
 bool Count(int side) {
   const auto start = std::chrono::steady_clock::now();
-  const zenkora::CountResult r = zenkora::CountPaths(side, side);
+  const zenkora::ExactCount r = zenkora::CountPathsExactly(side, side);
   const double seconds = Since(start);
   const char* known = Published(side);
-  const bool agrees = known == nullptr || zenkora::ToDecimal(r.Paths) == known;
-  std::printf("%2d x %-2d  %.3f s  peak states %llu  paths %s%s\n", side, side, seconds,
-              static_cast<unsigned long long>(r.MaxStates), zenkora::ToGroupedDecimal(r.Paths).c_str(),
+  const bool agrees = known == nullptr || r.Paths == known;
+  std::printf("%2d x %-2d  %.3f s  largest layer %llu states  %d pass%s  paths %s%s\n", side, side, seconds,
+              static_cast<unsigned long long>(r.MaxStates), r.Passes, r.Passes == 1 ? "" : "es",
+              zenkora::GroupDigits(r.Paths).c_str(),
               known == nullptr ? "" : agrees ? "  (published)" : "  DIFFERS FROM THE PUBLISHED COUNT");
   return agrees;
 }
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
       for (int side : sides) Sample(side);
       return 0;
     }
-    if (sides.empty()) sides = {13, 14, 15, 16};
+    if (sides.empty()) sides = {13, 14, 15, 16, 17};
     bool agree = true;
     for (int side : sides) agree &= Count(side);
     if (!agree) return 1;

@@ -210,45 +210,52 @@ constexpr int kMostTerms = 2 * kMaxPositions + 8;
 // threads to take one at a time.
 std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs);
 
+// Where each run's links start in links, sorted by the run they go into
+// (Link::Out) or come from (Link::In): entry r to entry r + 1.
+std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut);
+
+// Runs f(r) for every run r, the threads taking pieces of the runs one at a
+// time. f allocates nothing: a thread that allocates gets an arena of its
+// own, 64 MB of address space that a count's memory budget does not see.
+template <class F>
+void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
+  const std::vector<std::uint32_t> pieces = Pieces(runs);
+  std::atomic<std::size_t> next{0};
+  workers.Run([&](int) {
+    for (;;) {
+      const std::size_t piece = next++;
+      if (piece + 1 >= pieces.size()) break;
+      for (std::uint32_t r = pieces[piece]; r < pieces[piece + 1]; ++r) f(r);
+    }
+  });
+}
+
 // The output layer of a step from its input layer: every output state is
 // written.
 template <class A>
 void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::uint64_t* out,
                 Workers& workers) {
   const int stride = a.Stride();
-  const std::vector<std::uint32_t> pieces = Pieces(plan.OutRuns);
-  std::vector<std::uint32_t> firstLink(plan.OutRuns.size() + 1, 0);
-  for (const Link& l : plan.Links) ++firstLink[l.Out + 1];
-  for (std::size_t o = 0; o < plan.OutRuns.size(); ++o) firstLink[o + 1] += firstLink[o];
-  std::atomic<std::size_t> next{0};
+  const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
   if (plan.MostTerms > kMostTerms) throw std::logic_error("a step sums more runs than it can hold");
-  workers.Run([&](int) {
-    // No allocation on the workers: a thread that allocates gets an arena of
-    // its own, 64 MB of address space that a count's memory budget does not
-    // see.
+  ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
+    const Run& run = plan.OutRuns[o];
+    std::uint64_t* dst = out + run.First * stride;
     std::array<const std::uint64_t*, kMostTerms> plain;
-    for (;;) {
-      const std::size_t piece = next++;
-      if (piece + 1 >= pieces.size()) break;
-      for (std::uint32_t o = pieces[piece]; o < pieces[piece + 1]; ++o) {
-        const Run& run = plan.OutRuns[o];
-        std::uint64_t* dst = out + run.First * stride;
-        std::size_t plains = 0;
-        for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
-          if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
-        if (plains == 0) {
-          std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
-        } else {
-          a.Sum(dst, plain.data(), plains, run.Length);
-        }
-        for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
-          const Link& l = plan.Links[k];
-          if (l.Perm < 0) continue;
-          const std::uint64_t* src = in + plan.InRuns[l.In].First * stride;
-          for (const Piece& p : plan.Pieces[l.Perm])
-            a.AddRun(dst + std::uint64_t{p.To} * stride, src + std::uint64_t{p.From} * stride, p.Length);
-        }
-      }
+    std::size_t plains = 0;
+    for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
+      if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
+    if (plains == 0) {
+      std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
+    } else {
+      a.Sum(dst, plain.data(), plains, run.Length);
+    }
+    for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
+      const Link& l = plan.Links[k];
+      if (l.Perm < 0) continue;
+      const std::uint64_t* src = in + plan.InRuns[l.In].First * stride;
+      for (const Piece& p : plan.Pieces[l.Perm])
+        a.AddRun(dst + std::uint64_t{p.To} * stride, src + std::uint64_t{p.From} * stride, p.Length);
     }
   });
 }
@@ -261,29 +268,19 @@ void RunBackward(const StepPlan& plan, const A& a, const std::uint64_t* out, std
   const int stride = a.Stride();
   std::vector<Link> links = plan.Links;
   std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.In < y.In; });
-  std::vector<std::uint32_t> firstLink(plan.InRuns.size() + 1, 0);
-  for (const Link& l : links) ++firstLink[l.In + 1];
-  for (std::size_t i = 0; i < plan.InRuns.size(); ++i) firstLink[i + 1] += firstLink[i];
-  const std::vector<std::uint32_t> pieces = Pieces(plan.InRuns);
-  std::atomic<std::size_t> next{0};
-  workers.Run([&](int) {
-    for (;;) {
-      const std::size_t piece = next++;
-      if (piece + 1 >= pieces.size()) break;
-      for (std::uint32_t i = pieces[piece]; i < pieces[piece + 1]; ++i) {
-        const Run& run = plan.InRuns[i];
-        std::uint64_t* dst = in + run.First * stride;
-        std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
-        for (std::uint32_t k = firstLink[i]; k < firstLink[i + 1]; ++k) {
-          const Link& l = links[k];
-          const std::uint64_t* src = out + plan.OutRuns[l.Out].First * stride;
-          if (l.Perm < 0) {
-            a.AddRun(dst, src, run.Length);
-          } else {
-            for (const Piece& p : plan.Pieces[l.Perm])
-              a.AddRun(dst + std::uint64_t{p.From} * stride, src + std::uint64_t{p.To} * stride, p.Length);
-          }
-        }
+  const std::vector<std::uint32_t> firstLink = LinkStarts(links, plan.InRuns.size(), false);
+  ForEachRun(workers, plan.InRuns, [&](std::uint32_t i) {
+    const Run& run = plan.InRuns[i];
+    std::uint64_t* dst = in + run.First * stride;
+    std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
+    for (std::uint32_t k = firstLink[i]; k < firstLink[i + 1]; ++k) {
+      const Link& l = links[k];
+      const std::uint64_t* src = out + plan.OutRuns[l.Out].First * stride;
+      if (l.Perm < 0) {
+        a.AddRun(dst, src, run.Length);
+      } else {
+        for (const Piece& p : plan.Pieces[l.Perm])
+          a.AddRun(dst + std::uint64_t{p.From} * stride, src + std::uint64_t{p.To} * stride, p.Length);
       }
     }
   });
