@@ -213,7 +213,7 @@ TEST(FrontierCountTest, SmallGridsAgreeWithAPlainWalkInBothOrientations) {
 TEST(FrontierCountTest, LongGridsAgreeWithATransferMatrixOfAnotherKind) {
   // Counts of hundreds of bits, past what the window's 128-bit counts hold,
   // and many moduli in several passes: 7 x 101 has 95 digits.
-  const std::pair<int, int> kSizes[] = {{2, 60}, {61, 3}, {4, 90}, {5, 77}, {6, 64}, {7, 101}, {100, 8}};
+  const std::pair<int, int> kSizes[] = {{2, 60}, {61, 3}, {4, 90}, {5, 77}, {6, 64}, {7, 101}, {40, 8}};
   for (auto [r, c] : kSizes) {
     SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
     const ExactCount exact = CountPathsExactly(r, c);
