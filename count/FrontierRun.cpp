@@ -125,25 +125,64 @@ std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_
   return starts;
 }
 
-void RunReorder(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
-                Workers& workers) {
+namespace {
+
+// A state of `stride` words; the common strides known to the compiler, so
+// that the copy is a few moves rather than a call.
+template <int Fixed>
+void CopyState(std::uint64_t* d, const std::uint64_t* s, int stride) {
+  const int words = Fixed > 0 ? Fixed : stride;
+  for (int w = 0; w < words; ++w) d[w] = s[w];
+}
+
+template <int Fixed>
+void ReorderBands(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
+                  Workers& workers) {
+  // Each table is a transpose: its runs (rows, in the order of their
+  // places) times their states (columns). It is copied in tiles of kTile
+  // rows by kTile columns, so that both the reads, along rows, and the
+  // writes, down columns, stay within a few cache lines; a thread takes a
+  // band of columns of one table at a time.
+  constexpr std::uint64_t kTile = 16;
+  constexpr std::uint64_t kBand = 4 * kTile;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> bands;
+  for (std::uint32_t t = 0; t < plan.Targets.size(); ++t)
+    for (std::uint64_t j = 0; j < plan.Targets[t].size(); j += kBand) bands.emplace_back(t, j);
   std::atomic<std::size_t> next{0};
-  const std::size_t bytes = sizeof(std::uint64_t) * static_cast<std::size_t>(stride);
   workers.Run([&](int) {
     for (;;) {
-      const std::size_t p = next++;
-      if (p >= plan.Parts.size()) break;
-      const ReorderPlan::Part& part = plan.Parts[p];
-      const std::vector<std::uint64_t>& targets = plan.Targets[part.Table];
-      const std::uint64_t* src = in + part.First * stride;
-      // The writes land all over the array: ask for their lines ahead.
-      constexpr std::uint64_t kAhead = 16;
-      for (std::uint64_t j = 0; j < part.Length; ++j) {
-        if (j + kAhead < part.Length) __builtin_prefetch(out + (targets[j + kAhead] + part.Offset) * stride, 1);
-        std::memcpy(out + (targets[j] + part.Offset) * stride, src + j * stride, bytes);
+      const std::size_t b = next++;
+      if (b >= bands.size()) break;
+      const auto [t, from] = bands[b];
+      const std::vector<std::uint64_t>& targets = plan.Targets[t];
+      const std::uint64_t to = std::min<std::uint64_t>(from + kBand, targets.size());
+      const std::uint32_t firstRow = plan.TableParts[t];
+      const std::uint32_t endRow = plan.TableParts[t + 1];
+      for (std::uint32_t rows = firstRow; rows < endRow; rows += kTile) {
+        const std::uint32_t rowsEnd = std::min<std::uint32_t>(rows + kTile, endRow);
+        for (std::uint64_t j = from; j < to; ++j) {
+          std::uint64_t* column = out + targets[j] * stride;
+          for (std::uint32_t r = rows; r < rowsEnd; ++r) {
+            const ReorderPlan::Part& part = plan.Parts[r];
+            CopyState<Fixed>(column + part.Offset * stride, in + (part.First + j) * stride, stride);
+          }
+        }
       }
     }
   });
+}
+
+}  // namespace
+
+void RunReorder(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
+                Workers& workers) {
+  switch (stride) {
+    case 2: return ReorderBands<2>(plan, stride, in, out, workers);
+    case 3: return ReorderBands<3>(plan, stride, in, out, workers);
+    case 4: return ReorderBands<4>(plan, stride, in, out, workers);
+    case 5: return ReorderBands<5>(plan, stride, in, out, workers);
+    default: return ReorderBands<0>(plan, stride, in, out, workers);
+  }
 }
 
 Rescaled RescaleEstimates(std::uint64_t* layer, std::uint64_t n, int lanes, Workers& workers) {

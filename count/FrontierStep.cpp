@@ -280,6 +280,12 @@ ReorderPlan PlanReorder(const LayerIndex& from, const LayerIndex& to) {
     plan.Parts.push_back(ReorderPlan::Part{p.Rank, p.Length, to.SuffixRank(p.Bits, mTo, tableAfter[table]),
                                            static_cast<std::uint32_t>(table)});
   }
+  std::sort(plan.Parts.begin(), plan.Parts.end(), [](const ReorderPlan::Part& a, const ReorderPlan::Part& b) {
+    return a.Table != b.Table ? a.Table < b.Table : a.Offset < b.Offset;
+  });
+  plan.TableParts.assign(plan.Targets.size() + 1, 0);
+  for (const ReorderPlan::Part& part : plan.Parts) ++plan.TableParts[part.Table + 1];
+  for (std::size_t t = 0; t < plan.Targets.size(); ++t) plan.TableParts[t + 1] += plan.TableParts[t];
   return plan;
 }
 

@@ -132,7 +132,12 @@ struct StepPlan {
 StepPlan PlanStep(const Grid& g, int cell, const LayerIndex& in, const LayerIndex& out);
 
 // Moving a layer's array from one reading to the other: run Part of the
-// source goes, state i, to Targets[Table][i] + Offset.
+// source goes, state i, to Targets[Table][i] + Offset. The runs of one
+// table are those of one class of the source's suffixes, and they take the
+// Offsets 0, 1, 2, ... of every target run: the move is a transpose, run i
+// of the source becoming place i of each target run. Parts are sorted by
+// table, then by offset; the parts of table t are TableParts[t] to
+// TableParts[t + 1].
 struct ReorderPlan {
   struct Part {
     std::uint64_t First = 0;
@@ -142,6 +147,7 @@ struct ReorderPlan {
   };
   std::vector<Part> Parts;
   std::vector<std::vector<std::uint64_t>> Targets;
+  std::vector<std::uint32_t> TableParts;
 };
 
 // REQUIRES: from and to number the same layer.
