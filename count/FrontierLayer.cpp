@@ -102,6 +102,38 @@ bool LayerIndex::Contains(Word w) const {
   return at.Height == endHeight_ && at.Balance == shape_.Balance;
 }
 
+void LayerIndex::PrepareFinds() {
+  smaller_.assign(static_cast<std::size_t>(Slots()) * heights_ * balances_ * 9, 0);
+  for (int t = 0; t < Slots(); ++t)
+    for (int h = 0; h < heights_; ++h)
+      for (int b = 0; b < balances_; ++b) {
+        std::uint64_t below = 0;
+        for (int s = 0; s < Codes(t); ++s) {
+          smaller_[((static_cast<std::size_t>(t) * heights_ + h) * balances_ + b) * 9 + s] = below;
+          WalkState x{h, b - balanceOffset_};
+          if (Step(t, s, x)) below += Completions(t + 1, x);
+        }
+      }
+}
+
+bool LayerIndex::Find(Word w, std::uint64_t& rank) const {
+  if (smaller_.empty()) {
+    if (!Contains(w)) return false;
+    rank = Rank(w);
+    return true;
+  }
+  rank = 0;
+  WalkState at = Start();
+  for (int t = 0; t < Slots(); ++t) {
+    const int s = SymbolAt(w, t);
+    const int b = BalanceIndex(at.Balance);
+    if (b < 0 || b >= balances_) return false;
+    rank += smaller_[((static_cast<std::size_t>(t) * heights_ + at.Height) * balances_ + b) * 9 + s];
+    if (!Step(t, s, at)) return false;
+  }
+  return at.Height == endHeight_ && at.Balance == shape_.Balance;
+}
+
 std::uint64_t LayerIndex::Rank(Word w) const {
   std::uint64_t rank = 0;
   WalkState at;

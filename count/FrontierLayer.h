@@ -170,6 +170,11 @@ class LayerIndex {
 
   // Whether w is one of the layer's states.
   bool Contains(Word w) const;
+  // Whether w is one of the layer's states, and then its number: one table
+  // lookup a slot once PrepareFinds has run (for ranking many single words,
+  // as a sampler's draws do), else as Rank.
+  bool Find(Word w, std::uint64_t& rank) const;
+  void PrepareFinds();
   // A word's number. REQUIRES: w is a state of the layer.
   std::uint64_t Rank(Word w) const;
   // The number of the first state whose slots 0..m-1 are those of w, and
@@ -201,6 +206,9 @@ class LayerIndex {
   int endHeight_ = 0;
   // completions_[((t * heights_) + h) * balances_ + b]
   std::vector<std::uint64_t> completions_;
+  // For Find: the states before w that share its slots before t and hold a
+  // smaller symbol at t, [(((t * heights_) + h) * balances_ + b) * 9 + s].
+  std::vector<std::uint64_t> smaller_;
 };
 
 // The most states any layer of the grid holds, and the sum over all cells:

@@ -31,7 +31,7 @@ struct PathSampler::Weights {
   std::unique_ptr<GridPlans> Plans;
   std::vector<int> Kept;
   std::vector<LayerArray> Tables;
-  std::vector<Reading> Readings;
+  std::vector<std::unique_ptr<LayerIndex>> Indexes;  // of the kept layers, ready to Find
   std::uint64_t Stored = 0;
 
   void Build(int rows, int columns, const CountOptions& options);
@@ -41,12 +41,13 @@ namespace {
 
 // The memory the kept weights may take: the spacing is the smallest from
 // kShortestSpacing on that stays within it, and at most kLongestSpacing. A
-// draw's work grows steeply with the spacing, but up to every fourth cell
-// it stays a few microseconds a cell, while the weights' pages cost time to
-// get: 15 x 15 keeps every fourth cell (350 MB), 16 x 16 every eighth
+// draw's work grows as 2^spacing (the states it reaches between two kept
+// cells), while the kept weights' pages cost the first sample time to get
+// (half of it on 15 x 15 at every fourth cell): 15 x 15 keeps every sixth
+// cell (230 MB, a third of a millisecond a draw), 16 x 16 every eighth
 // (930 MB).
 constexpr double kKeptBytes = 1.0e9;
-constexpr int kShortestSpacing = 4;
+constexpr int kShortestSpacing = 6;
 constexpr int kLongestSpacing = 12;
 constexpr std::uint64_t kBytesPerState = sizeof(std::uint64_t) * WideNumbers::Stride();
 
@@ -92,7 +93,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
   for (int k = 0; k < cells; k += spacing) kept[k] = true;
   kept[cells] = true;
   w.Tables.resize(cells + 1);
-  w.Readings.resize(cells + 1, Reading::LeftFirst);
+  w.Indexes.resize(cells + 1);
 
   // Backward from the finished path, a cell at a time.
   LayerArray first(largest * WideNumbers::Stride());
@@ -107,7 +108,8 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
     LayerArray table(words);
     std::copy(cur, cur + words, table.Data());
     w.Tables[k] = std::move(table);
-    w.Readings[k] = reading;
+    w.Indexes[k] = std::make_unique<LayerIndex>(plans.Index(k, reading));
+    w.Indexes[k]->PrepareFinds();
     w.Kept.push_back(k);
     w.Stored += sizes[k];
   };
@@ -190,11 +192,13 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
         next.erase(std::unique(next.begin(), next.end()), next.end());
       }
       const int end = kept[seg + 1];
-      const LayerIndex& index = wt.Plans->Index(end, wt.Readings[end]);
+      const LayerIndex& index = *wt.Indexes[end];
       ways[len].resize(sets[len].size());
       for (std::size_t i = 0; i < sets[len].size(); ++i) {
-        const Word s = sets[len][i];
-        ways[len][i] = index.Contains(s) ? WideAt(wt.Tables[end].Data() + index.Rank(s) * WideNumbers::Stride()) : 0;
+        std::uint64_t rank = 0;
+        ways[len][i] = index.Find(sets[len][i], rank)
+                           ? WideAt(wt.Tables[end].Data() + rank * WideNumbers::Stride())
+                           : 0;
       }
       for (int c = len - 1; c >= 0; --c) {
         ways[c].assign(sets[c].size(), 0);
