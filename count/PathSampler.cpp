@@ -18,8 +18,8 @@ namespace zenkora {
 using namespace frontier;
 
 // The weights kept for drawing: a state's weight is the number of ways to
-// finish a path from it. Tables[k] weighs the states before cell k, in the
-// reading Readings[k], for the k in Kept (0, every Spacing-th cell, and
+// finish a path from it. Tables[k] weighs the states before cell k, as
+// Indexes[k] numbers them, for the k in Kept (0, every Spacing-th cell, and
 // Cells, whose one state is the finished path). Keeping every cell's
 // weights would not fit in memory on the largest grids; a draw works out
 // the few weights it needs between two kept cells from the states it
@@ -28,7 +28,6 @@ struct PathSampler::Weights {
   Grid G;
   bool Stopped = false;
   PathCount Total = 0;
-  std::unique_ptr<GridPlans> Plans;
   std::vector<int> Kept;
   std::vector<LayerArray> Tables;
   std::vector<std::unique_ptr<LayerIndex>> Indexes;  // of the kept layers, ready to Find
@@ -62,8 +61,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
   w.G = MakeGrid(rows, columns);
   const Grid& g = w.G;
   const int cells = g.Cells();
-  w.Plans = std::make_unique<GridPlans>(g);
-  GridPlans& plans = *w.Plans;
+  GridPlans plans(g);
   Workers workers(options.Threads > 0 ? options.Threads
                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 
