@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/TotalCount.h"
+#include "search/Config.h"
 
 namespace zenkora {
 
@@ -26,7 +27,7 @@ class GridTotals {
 
   // Grids whose narrower side is at most this are counted at once, being
   // quick to count; wider ones beside.
-  int QuickCountSide = 13;
+  int QuickCountSide = kQuickCountSide;
 
   // The total of rows x columns as far as it can be had now: the one
   // remembered, one counted at once, or none yet while it is counted

@@ -84,7 +84,7 @@ SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t se
     SampleTally result;
     CountOptions options;
     options.KeepAlive = [&](const CountProgress& p) {
-      return output.KeepAlive(RunProgress{static_cast<std::uint64_t>(p.Cell), 0});
+      return output.KeepAlive(RunProgress{0, 0, p.Cell, p.Cells});
     };
     const PathSampler sampler(s.Tate, s.Yoko, options);
     result.Tally.Stopped = sampler.Stopped();

@@ -43,7 +43,8 @@ std::uint64_t FreshSeed();
 // Draws count uniformly random paths of the grid in the boxes, with the
 // generator seeded by seed, and outputs them as solutions 1..count in the
 // order of the counter search's command: the same seed gives the same tiles
-// and pages. The keep-alive sees the weighing's cells, then the draws.
+// and pages. The keep-alive sees the weighing's cells (Cell of Cells), then
+// the draws (Steps).
 // REQUIRES: 1 <= count <= kMaxSamples.
 SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed);
 

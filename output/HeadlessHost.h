@@ -30,6 +30,9 @@ class HeadlessHost : public RunHost {
   // Without a printer given, one that fails on first use.
   TPrinter& Printer() override;
 
+  std::int64_t SolutionLimit() const override { return limit_; }
+  void SetSolutionLimit(std::int64_t limit) { limit_ = limit; }
+
   bool KeepAlive(const RunProgress& progress) override {
     return OnKeepAlive && OnKeepAlive(progress);
   }
@@ -48,6 +51,7 @@ class HeadlessHost : public RunHost {
   TImage& image_;
   TPrinter* printer_ = nullptr;
   std::unique_ptr<TPrinter> noPrinter_;
+  std::int64_t limit_ = kNoSolutionLimit;
 };
 
 }  // namespace zenkora

@@ -103,6 +103,7 @@ class FakeHost : public RunHost {
   TEdit& SuEdit() override { return su; }
   TImage& Image1() override { return image; }
   TPrinter& Printer() override { return printer; }
+  std::int64_t SolutionLimit() const override { return limit; }
   bool KeepAlive(const RunProgress& p) override {
     ++keepAlives;
     return stopWhen && stopWhen(p);
@@ -121,6 +122,7 @@ class FakeHost : public RunHost {
   std::vector<std::string> solutions;
   std::function<bool(const RunProgress&)> stopWhen;
   int keepAlives = 0;
+  std::int64_t limit = kNoSolutionLimit;
   // Where drawn paths are also kept, when set.
   PathStore* keep = nullptr;
 };

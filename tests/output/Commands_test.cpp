@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "output/Sheet.h"
@@ -61,6 +62,40 @@ TEST(CommandsTest, AStoppedRunFinishesLikeAnExhaustedOne) {
     EXPECT_LT(s.SolutionCount, 104);
     EXPECT_EQ(host.su.Text(), s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
     EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
+  }
+}
+
+TEST(CommandsTest, ARunWithALimitOutputsExactlyTheFirstPathsUpToIt) {
+  const Command fast = {"fast", [](SearchState& s, RunHost& h) { return RunFastSearch(s, h); },
+                        nullptr};
+  std::vector<Command> commands(std::begin(kCommands), std::end(kCommands));
+  commands.push_back(fast);
+  for (const Command& c : commands) {
+    // 5 x 5 has 104 paths, a few between two keep-alives: the search meets
+    // more paths after the limit before it is asked to stop.
+    for (const std::int64_t limit : {1, 7, 60}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(limit));
+      SearchState s, t;
+      FakeHost all(5, 5), limited(5, 5);
+      all.print.SetChecked(true);
+      limited.print.SetChecked(true);
+      limited.limit = limit;
+      c.run(s, all);
+      c.run(t, limited);
+      ASSERT_GT(all.solutions.size(), static_cast<std::size_t>(limit));
+      EXPECT_EQ(limited.solutions,
+                std::vector<std::string>(all.solutions.begin(), all.solutions.begin() + limit));
+      EXPECT_EQ(t.SolutionCount, limit);
+      EXPECT_EQ(limited.su.Text(), std::to_string(limit));
+      EXPECT_EQ(limited.image.height, t.TileHeight * ((limit - 1) / TilesPerRow(t) + 1) + 60);
+      // As many tiles printed as drawn, and the job ended.
+      const auto starts = [&](const char* call) {
+        return std::count_if(limited.log.begin(), limited.log.end(),
+                             [&](const std::string& l) { return l.rfind(call, 0) == 0; });
+      };
+      EXPECT_EQ(starts("print MoveTo "), limit);
+      EXPECT_EQ(starts("print EndDoc"), 1);
+    }
   }
 }
 
