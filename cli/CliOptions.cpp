@@ -44,11 +44,12 @@ std::string CliUsage() {
   std::string text =
       "Usage: zenkora-cli ROWS COLS [--search " + ValuesOf("--search", "|", "|") +
       "] [--list] [--stats]\n"
-      "                   [--sheet FILE.png] [--no-dead-end]\n"
+      "                   [--sheet FILE.png] [--no-dead-end] [--limit N]\n"
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
       "       zenkora-cli ROWS COLS --count [--stats]\n"
+      "       zenkora-cli --help | --version\n"
       "\n"
       "Lists every maze path on a grid of ROWS x COLS cells (each 1 to " + side + "): paths from\n"
       "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
@@ -79,6 +80,8 @@ std::string CliUsage() {
          "exit status is 128 + the signal; a stopped --count prints no count.\n"
          "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
 }
+
+std::string CliVersion() { return std::string("zenkora-cli ") + ZENKORA_VERSION + "\n"; }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   ParsedArguments result;
@@ -133,12 +136,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                     ValuesOf(name, " or "));
     }
     if (row->NamesFile && value.empty()) return fail(name + " needs " + missing);
+    // A second value would silently replace the first.
+    if (isGiven(row->Name)) return fail(name + " is given twice");
     const std::string error = row->Set(o, value);
     if (!error.empty()) return fail(error);
     given.push_back(row);
     values[row] = value;
   }
-  if (o.Help) return result;
+  if (o.Help || o.Version) return result;
 
   // One way of answering: a mode asked for by its own option rules out
   // another such mode, and every option that needs what it does not do.

@@ -23,6 +23,8 @@ struct CliOptions {
   bool List = false;
   bool Stats = false;
   bool DeadEndTest = true;
+  // --limit N: the run ends, as a complete one, after N paths; 0: no limit.
+  std::int64_t Limit = 0;
   std::string SheetPath;  // empty: no sheet written
   // Print every tile: on the system's default printer, or into a PDF file
   // at PdfDpi pixels per inch.
@@ -30,6 +32,7 @@ struct CliOptions {
   std::string PdfPath;  // empty: no PDF written
   int PdfDpi = kDefaultPdfDpi;
   bool Help = false;
+  bool Version = false;
 };
 
 struct ParsedArguments {
@@ -43,5 +46,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
 // What --help prints.
 std::string CliUsage();
+// What --version prints: "zenkora-cli 1.01".
+std::string CliVersion();
 
 }  // namespace zenkora

@@ -1,5 +1,6 @@
 #include "cli/Modes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -57,14 +58,22 @@ std::vector<std::string> SearchSummary(const Option& mode, const CliOptions& o,
   return lines;
 }
 
-std::vector<std::string> SampleSummary(const Option& mode, const CliOptions& o,
-                                       std::int64_t drawn, const ModeResult& r, bool failed) {
+std::vector<std::string> SampleSummary(const Option& mode, const CliOptions&, std::int64_t drawn,
+                                       const ModeResult& r, bool failed) {
   std::vector<std::string> lines = {Counted(mode.CountName, drawn)};
   if (failed) return lines;
   // A sampler stopped while weighing never learnt the total.
   if (r.Total != 0) lines.push_back("count: " + ToDecimal(r.Total));
-  if (!o.SeedGiven) lines.push_back("seed: " + std::to_string(r.Seed));
   return lines;
+}
+
+// A search measures its progress against the grid's paths where they are
+// counted in a fraction of a second, as the window does.
+PathCount QuickTotal(const CliOptions& o, const std::atomic<bool>& stop) {
+  if (std::min(o.Rows, o.Columns) > kQuickCountSide) return 0;
+  CountOptions options;
+  options.KeepAlive = [&stop](const CountProgress&) { return stop.load(); };
+  return CountPaths(o.Rows, o.Columns, options).Paths;
 }
 
 // A count is exact or not told: a stopped one prints nothing.
@@ -80,6 +89,8 @@ ModeResult RunSampleMode(ModeRun& run) {
   const CliOptions& o = run.Options;
   ModeResult result;
   result.Seed = o.SeedGiven ? o.Seed : FreshSeed();
+  // Told first, so that a listing cut short (| head) keeps it.
+  if (!o.SeedGiven) run.Say("seed: " + std::to_string(result.Seed));
   const SampleTally t = RunSample(run.State, run.Host, o.Samples, result.Seed);
   result.Tally = t.Tally;
   result.Total = t.Total;
@@ -114,6 +125,7 @@ std::vector<Option> MakeOptions() {
     o.CountName = "solutions";
     o.StoppedText = stopped;
     o.Summary = SearchSummary;
+    o.Whole = QuickTotal;
     return o;
   };
   return {
@@ -151,6 +163,7 @@ std::vector<Option> MakeOptions() {
        .Doing = "drawing random paths",
        .StoppedText = stopped,
        .Run = RunSampleMode,
+       .Whole = [](const CliOptions& o, const std::atomic<bool>&) { return PathCount(o.Samples); },
        .Summary = SampleSummary},
       {.Name = "--seed",
        .ValueName = "S",
@@ -162,7 +175,7 @@ std::vector<Option> MakeOptions() {
        },
        .GoesWith = "--sample",
        .Help = "the random generator's seed (0 to 2^64-1); without it a\n"
-               "fresh one is chosen and printed as \"seed: S\""},
+               "fresh one is chosen and printed first as \"seed: S\""},
       {.Name = "--count",
        .Set = [](CliOptions& o, const std::string&) {
          o.Mode = "count";
@@ -183,6 +196,16 @@ std::vector<Option> MakeOptions() {
        .Help = "also print the work done: \"replays: N\" (counter),\n"
                "\"levels: N\" (recursive), \"nodes: N\" (fast), or with\n"
                "--count \"states: N\", the most frontier states held at once"},
+      {.Name = "--limit",
+       .ValueName = "N",
+       .Missing = "a number of paths",
+       .Set = [](CliOptions& o, const std::string& n) {
+         return SetNumber<std::int64_t>("--limit", n, 1, std::numeric_limits<std::int64_t>::max(),
+                                        o.Limit);
+       },
+       .Needs = kSearches,
+       .Help = "end the search after N paths (1 to 2^63-1), as a complete\n"
+               "run: \"solutions: N\" and exit status 0"},
       {.Name = "--sheet",
        .ValueName = "FILE.png",
        .Missing = "a file name",
@@ -220,6 +243,9 @@ std::vector<Option> MakeOptions() {
       {.Name = "--help",
        .Set = SetFlag<&CliOptions::Help, true>,
        .Help = "show this text"},
+      {.Name = "--version",
+       .Set = SetFlag<&CliOptions::Version, true>,
+       .Help = "show the version"},
   };
 }
 

@@ -31,6 +31,8 @@ struct ModeRun {
   // Redraws the progress line with what (a few times a second at most);
   // modes that draw into the host have theirs drawn from its keep-alive.
   std::function<void(const std::string& what)> Progress;
+  // Writes a line on standard output ahead of the paths.
+  std::function<void(const std::string& line)> Say;
 };
 
 // What a mode's run found.
@@ -80,6 +82,9 @@ struct Option {
   const char* Doing = nullptr;
   const char* StoppedText = nullptr;
   ModeResult (*Run)(ModeRun& run) = nullptr;
+  // What the progress line measures the run's paths against, when it can
+  // be had at once (0: nothing); stop set gives it up.
+  PathCount (*Whole)(const CliOptions& o, const std::atomic<bool>& stop) = nullptr;
   // The summary lines after the run, also after one that failed; drawn is
   // the paths counted, drawn and printed.
   std::vector<std::string> (*Summary)(const Option& mode, const CliOptions& o,

@@ -10,6 +10,7 @@
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
+#include "output/RunPace.h"
 #include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
 #include "platform/QtPrinter.h"
@@ -22,20 +23,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 // A single line on a terminal, redrawn in place a few times a second.
 class ProgressLine {
  public:
   ProgressLine(std::FILE* err, bool enabled)
       : err_(err), enabled_(enabled), start_(Clock::now()), last_(start_) {}
 
-  // what is the line without the seconds, which are added.
-  void Update(const std::string& what) {
-    if (!enabled_) return;
+  // Whether the line is shown and a quarter of a second has passed since it
+  // was last drawn; if so, now is taken as the moment it is drawn again.
+  bool Due() {
+    if (!enabled_) return false;
     const Clock::time_point now = Clock::now();
-    if (now - last_ < std::chrono::milliseconds(250)) return;
+    if (now - last_ < std::chrono::milliseconds(250)) return false;
     last_ = now;
-    const double seconds = std::chrono::duration<double>(now - start_).count();
-    std::fprintf(err_, "\r\033[K%s, %.1f s", what.c_str(), seconds);
+    return true;
+  }
+  Clock::time_point Start() const { return start_; }
+  Clock::time_point Last() const { return last_; }
+  double Seconds() const { return std::chrono::duration<double>(last_ - start_).count(); }
+
+  // what is the line without the seconds, which are added, when it is due.
+  void Update(const std::string& what) {
+    if (Due()) Show(what + Format(", %.1f s", Seconds()));
+  }
+  void Show(const std::string& line) {
+    std::fprintf(err_, "\r\033[K%s", line.c_str());
     std::fflush(err_);
     shown_ = true;
   }
@@ -55,6 +73,26 @@ class ProgressLine {
   Clock::time_point last_;
   bool shown_ = false;
 };
+
+// The progress line of a run that draws its paths: the paths so far, of
+// the whole when known with the share and the time left, the work done and
+// the seconds; while a sampler weighs the grid, the cell it has reached.
+std::string RunLine(const Option& mode, const RunProgress& p, PathCount whole,
+                    const RunPace& pace) {
+  const std::string seconds = Format(", %.1f s", pace.Seconds());
+  if (p.Cells > 0)
+    return "weighing cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells) + seconds;
+  std::string line = std::to_string(p.Solutions);
+  if (whole != 0) line += " of " + ToDecimal(whole);
+  line += std::string(" ") + mode.CountName;
+  const double total = static_cast<double>(whole);
+  if (whole != 0) line += Format(" (%.1f%%)", *pace.Percent(total));
+  if (mode.StepName) line += ", " + std::to_string(p.Steps) + " " + mode.StepName;
+  line += seconds;
+  const std::optional<double> left = whole != 0 ? pace.SecondsLeft(total) : std::nullopt;
+  if (left) line += ", " + SpanText(*left, {"%1 days", "%1 years", "over %1 years"}) + " left";
+  return line;
+}
 
 // Standard output, whose first failed write is remembered: the run then
 // stops, and nothing more is written.
@@ -118,12 +156,25 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   HeadlessImage image;
   HeadlessHost host(o.Rows, o.Columns, image);
   if (printer) host.SetPrinter(printer.get());
+  if (o.Limit > 0) host.SetSolutionLimit(o.Limit);
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
+  // A line on a terminal measures the run against its whole where that can
+  // be had at once: no terminal, no need to count.
+  PathCount whole = 0;
+  if (showProgress && mode.Whole) {
+    try {
+      whole = mode.Whole(o, stop);
+    } catch (...) {
+      // The line goes without it; the run itself says what fails.
+    }
+  }
+  RunPace pace(progress.Start());
   host.OnKeepAlive = [&](const RunProgress& p) {
-    std::string line = std::to_string(p.Solutions) + " " + mode.CountName;
-    if (mode.StepName) line += ", " + std::to_string(p.Steps) + " " + mode.StepName;
-    progress.Update(line);
+    if (progress.Due()) {
+      pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
+      progress.Show(RunLine(mode, p, whole, pace));
+    }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
   if (o.List) {
@@ -135,7 +186,11 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
 
   // The record lives as long as the program, as the window's does.
   static SearchState state;
-  ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); }};
+  ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); },
+              [&](const std::string& line) {
+                progress.Clear();
+                listing.Write(line + "\n");
+              }};
   ModeResult result;
   std::optional<Exception> error;
   try {
@@ -156,7 +211,10 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   }
 
   int status = OutStatus(listing, err);
-  if (status == 0 && result.Tally.Stopped) {
+  // A run that reached its limit is complete; a signal meanwhile still
+  // stopped it.
+  const bool limited = o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load();
+  if (status == 0 && result.Tally.Stopped && !limited) {
     std::fprintf(err, "zenkora-cli: %s\n", mode.StoppedText);
     status = 130;
   }

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zenkora-cli: %s\n", parsed.Error.c_str());
     return 2;
   }
-  if (parsed.Options.Help) {
-    std::fputs(zenkora::CliUsage().c_str(), stdout);
+  if (parsed.Options.Help || parsed.Options.Version) {
+    std::fputs((parsed.Options.Help ? zenkora::CliUsage() : zenkora::CliVersion()).c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
 

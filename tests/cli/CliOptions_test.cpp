@@ -49,6 +49,14 @@ TEST(CliOptionsTest, NamesTheProblemWithABadArgument) {
       {{"3", "4", "--pdf", "a.pdf", "--dpi=96x"}, "--dpi must be a whole number from 1 to 9600, not '96x'"},
       {{"3", "4", "--dpi", "600"}, "--dpi goes with --pdf"},
       {{"3", "4", "--print", "--pdf", "a.pdf"}, "--print and --pdf cannot be combined"},
+      // A second value would silently replace the first.
+      {{"3", "4", "--sheet", "a.png", "--sheet", "b.png"}, "--sheet is given twice"},
+      {{"3", "4", "--search", "fast", "--search=counter"}, "--search is given twice"},
+      {{"3", "4", "--list", "--list"}, "--list is given twice"},
+      {{"3", "4", "--limit", "0"}, "--limit must be a whole number from 1 to 9223372036854775807, not '0'"},
+      {{"3", "4", "--limit=9223372036854775808"},
+       "--limit must be a whole number from 1 to 9223372036854775807, not '9223372036854775808'"},
+      {{"3", "4", "--limit"}, "--limit needs a number of paths"},
       // Control characters stay escaped, so the message is one line.
       {{"3\n4", "4"}, "ROWS must be a whole number from 1 to 16, not '3\\n4'"},
       {{"3", "4", "--fast\t\x1b"}, "unknown option '--fast\\t\\x1b' (see --help)"},
@@ -105,6 +113,8 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--sample", "two"}, "--sample must be a whole number from 1 to 1000000, not 'two'"},
       {{"3", "4", "--sample"}, "--sample needs a number of paths"},
       {{"3", "4", "--seed", "1"}, "--seed goes with --sample"},
+      {{"3", "4", "--count", "--limit", "5"}, "--count cannot be combined with --limit"},
+      {{"3", "4", "--sample", "9", "--limit", "5"}, "--sample cannot be combined with --limit"},
       {{"3", "4", "--sample", "1", "--seed", "18446744073709551616"},
        "--seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
   };
@@ -123,10 +133,24 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, "fast");
 }
 
-TEST(CliOptionsTest, HelpNeedsNoSides) {
+TEST(CliOptionsTest, HelpAndVersionNeedNoSides) {
   const ParsedArguments p = Parse({"--help"});
   EXPECT_EQ(p.Error, "");
   EXPECT_TRUE(p.Options.Help);
+  const ParsedArguments v = Parse({"--version"});
+  EXPECT_EQ(v.Error, "");
+  EXPECT_TRUE(v.Options.Version);
+  EXPECT_EQ(CliVersion(), "zenkora-cli 1.01\n");
+}
+
+TEST(CliOptionsTest, ALimitTakesEveryWholeNumberUpToTheLargestSigned64Bits) {
+  for (const auto& [text, limit] : {std::pair{"1", std::int64_t{1}},
+                                    std::pair{"9223372036854775807", INT64_MAX}}) {
+    const ParsedArguments p = Parse({"7", "7", "--search", "recursive", "--limit", text});
+    ASSERT_EQ(p.Error, "");
+    EXPECT_EQ(p.Options.Limit, limit);
+  }
+  EXPECT_EQ(Parse({"3", "3"}).Options.Limit, 0) << "no limit unless asked for";
 }
 
 }  // namespace

@@ -69,6 +69,25 @@ TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
   EXPECT_EQ(RunCapture(o).out, "solutions: 4\nlevels: 308\n");
 }
 
+TEST(RunnerTest, ALimitEndsTheRunAfterItsPathsAsACompleteOne) {
+  CliOptions o = Grid(5, 5, "recursive");
+  o.List = true;
+  const Captured all = RunCapture(o);
+  for (const std::int64_t limit : {std::int64_t{1}, std::int64_t{3}, std::int64_t{104},
+                                   INT64_MAX}) {
+    SCOPED_TRACE(limit);
+    o.Limit = limit;
+    const Captured c = RunCapture(o);
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.err, "");
+    // The first paths of the whole listing, up to the limit.
+    const std::int64_t shown = std::min<std::int64_t>(limit, 104);
+    std::size_t at = 0;
+    for (std::int64_t i = 0; i < shown; ++i) at = all.out.find('\n', at) + 1;
+    EXPECT_EQ(c.out, all.out.substr(0, at) + "solutions: " + std::to_string(shown) + "\n");
+  }
+}
+
 TEST(RunnerTest, AStoppedRunStillSummarisesAndSaysSo) {
   CliOptions o = Grid(5, 5, "recursive");
   const Captured c = RunCapture(o, /*stop=*/true);
@@ -141,13 +160,16 @@ TEST(RunnerTest, SamplesRepeatWithTheSeedTheyPrint) {
   o.List = true;
   const Captured fresh = RunCapture(o);
   ASSERT_EQ(fresh.status, 0);
-  const std::size_t at = fresh.out.find("samples: 40\ncount: 378\nseed: ");
-  ASSERT_NE(at, std::string::npos) << fresh.out;
-  o.Seed = std::stoull(fresh.out.substr(fresh.out.find("seed: ", at) + 6));
+  // The seed comes first, so that a listing cut short keeps it.
+  ASSERT_EQ(fresh.out.rfind("seed: ", 0), 0u) << fresh.out;
+  const std::size_t paths = fresh.out.find('\n') + 1;
+  o.Seed = std::stoull(fresh.out.substr(6, paths - 7));
   o.SeedGiven = true;
   const Captured again = RunCapture(o);
   // The same paths; the seed, given, is not printed again.
-  EXPECT_EQ(again.out, fresh.out.substr(0, at) + "samples: 40\ncount: 378\n");
+  EXPECT_EQ(again.out, fresh.out.substr(paths));
+  const std::string summary = "samples: 40\ncount: 378\n";
+  EXPECT_EQ(again.out.substr(again.out.size() - summary.size()), summary);
   EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 42);
 }
 

@@ -20,7 +20,8 @@ check "3x3 stderr is quiet off a terminal" "" "$(cat "$tmp/err")"
 out=$("$cli" 2 2 --search recursive --stats); check "2x2 recursive" $'solutions: 2\nlevels: 4' "$out"
 
 for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2" "3 3 --sheet a --pdf ./a" \
-  "3 3 --count --list" "3 3 --sample 0" "3 3 --sample 2 --count" "3 3 --seed 1"; do
+  "3 3 --count --list" "3 3 --sample 0" "3 3 --sample 2 --count" "3 3 --seed 1" \
+  "3 3 --sheet a --sheet b" "3 3 --limit 0" "3 3 --count --limit 2"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$tmp/out" 2>"$tmp/err"; status=$?
   check "'$args' status" 2 "$status"
@@ -36,6 +37,28 @@ check "newline argument message" "zenkora-cli: ROWS must be a whole number from 
 "$cli" --help >"$tmp/out"; status=$?
 check "--help status" 0 "$status"
 grep -q -- '--search counter|recursive' "$tmp/out" || { echo "FAIL --help text"; fail=1; }
+
+out=$("$cli" --version); status=$?
+check "--version" "zenkora-cli 1.01" "$out"
+check "--version status" 0 "$status"
+
+# A limit ends the run as a complete one: its paths, the count, status 0.
+out=$("$cli" 7 7 --limit 2 --list 2>"$tmp/err"); status=$?
+check "limit" $'RRRRRRDDDDDLUUUULDDDDLUUUULDDDDLUUUULDDDDDRRRRRR\nRRRRRRDDDDDLUUUULDDDDLUUUULDDDLUUULDDDDDRURDRRRR\nsolutions: 2' "$out"
+check "limit status" 0 "$status"
+check "limit stderr" "" "$(cat "$tmp/err")"
+
+# The fresh seed of a sample comes first, so that head keeps it.
+first=$("$cli" 9 9 --sample 1000 --list | head -n 1)
+case $first in "seed: "[0-9]*) ;; *) echo "FAIL sample's first line: $first"; fail=1 ;; esac
+
+# On a terminal the progress line measures a run against the grid's total
+# (8 x 8, counted first) with the share and the time left. The run lasts
+# seconds, many quarter-seconds of progress lines.
+script -qec "$cli 8 8 --search fast --limit 4000000" "$tmp/typescript" >/dev/null 2>&1
+grep -aq ' of 67590888 solutions ([0-9.]*%), [0-9]* nodes, [0-9.]* s, [0-9:]* left' "$tmp/typescript" ||
+  { echo "FAIL progress line: $(tr '\r' '\n' <"$tmp/typescript" | tail -n 3)"; fail=1; }
+grep -aq 'solutions: 4000000' "$tmp/typescript" || { echo "FAIL limited run on a terminal"; fail=1; }
 
 "$cli" 4 4 --sheet "$tmp/sheet.png" >/dev/null; status=$?
 check "sheet status" 0 "$status"
