@@ -57,7 +57,7 @@ void TApplication::ShowException(const Exception& e) {
     return;
   }
   QMessageBox::critical(mainForm_, QString::fromUtf8("Zenkora２"),
-                        QString::fromStdString(e.what()));
+                        ErrorText ? ErrorText(e) : QString::fromStdString(e.what()));
 }
 
 void TApplication::HandleException() {

@@ -2,6 +2,8 @@
 // uses: it starts the toolkit, owns the forms and shows errors.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +53,8 @@ class TApplication {
   void HandleException();
   // Replaces the error box for exceptions from handlers (tests set it).
   std::function<void(const Exception&)> OnException;
+  // How the error box words an error; its English text when not set.
+  std::function<QString(const Exception&)> ErrorText;
 
   TForm* MainForm() const { return mainForm_; }
 

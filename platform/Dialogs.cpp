@@ -1,16 +1,20 @@
 #include "platform/Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zenkora {
 
 std::string AskFileToWrite(QWidget* parent, const QString& title, const QString& filter,
-                           const char* suffix) {
-  QFileDialog dialog(parent, title);
+                           const char* suffix, const QString& proposed) {
+  const QFileInfo at(proposed);
+  QFileDialog dialog(parent, title, at.absolutePath());
+  dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(QString::fromLatin1(suffix));
+  dialog.selectFile(at.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }

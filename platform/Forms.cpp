@@ -1,6 +1,9 @@
 #include "platform/Forms.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -13,17 +16,42 @@
 
 namespace zenkora {
 
+// A text box that has the focus is asked first whether it takes a key for
+// itself (a ShortcutOverride), and a line edit takes Ctrl+E, Ctrl+F, Ctrl+K
+// and more for its own editing, so a menu item with those keys would do
+// nothing there. This answers first, for every widget of the form: a key
+// of an enabled menu item goes to the item.
+class TForm::MenuKeys : public QObject {
+ public:
+  explicit MenuKeys(TForm& form) : QObject(&form), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &form_) return false;
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* item : form_.findChildren<QAction*>())
+      if (item->isEnabled() && item->shortcuts().contains(keys)) return true;
+    return false;
+  }
+
+ private:
+  TForm& form_;
+};
+
 TForm::TForm(TApplication& application)
     : application_(application),
       layout_(new QVBoxLayout(this)),
       client_(new QWidget(this)),
-      status_(new QStatusBar(this)) {
+      status_(new QStatusBar(this)),
+      menuKeys_(new MenuKeys(*this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   layout_->addWidget(client_, 1);
   layout_->addWidget(status_);
   status_->setSizeGripEnabled(false);
   client_->installEventFilter(this);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(menuKeys_);
 }
 
 TForm::~TForm() = default;
@@ -62,6 +90,12 @@ QMenuBar* TForm::MenuBar() {
   return menu_;
 }
 
+bool TForm::RestoreGeometry(const QByteArray& geometry) {
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
+  restored_ = true;
+  return true;
+}
+
 void TForm::AnchorRightBottom(QWidget* control) {
   const QRect r = control->geometry();
   anchors_.push_back({control, clientSize_.width() - (r.x() + r.width()),
@@ -71,7 +105,7 @@ void TForm::AnchorRightBottom(QWidget* control) {
 void TForm::showEvent(QShowEvent* event) {
   // The first time, the layout has its last say before the window appears:
   // whatever the bars take, the client area gets the size given.
-  if (!shown_ && clientSize_.isValid()) {
+  if (!shown_ && !restored_ && clientSize_.isValid()) {
     layout_->activate();
     const QSize gap = clientSize_ - client_->size();
     if (!gap.isNull()) resize(size() + gap);

@@ -23,7 +23,9 @@ class RunLock;
 // A form: a menu bar when asked for, the client area where the stored
 // layout's controls are placed, and a status bar for the menus' tips. The
 // menu bar and the status bar lie outside the client area, so that the
-// controls keep the positions and the room of the stored layout.
+// controls keep the positions and the room of the stored layout. The keys
+// of the form's menu items work wherever the focus is in the form, a text
+// box's editing keys (Ctrl+E, the end of the line) notwithstanding.
 class TForm : public QWidget {
  public:
   explicit TForm(TApplication& application);
@@ -38,6 +40,11 @@ class TForm : public QWidget {
   // Made on first use, above the client area.
   QMenuBar* MenuBar();
   QStatusBar* StatusBar() const { return status_; }
+
+  // Puts the form where and at the size geometry (QWidget::saveGeometry)
+  // says, and keeps it so when first shown; false, changing nothing, when
+  // geometry is not one.
+  bool RestoreGeometry(const QByteArray& geometry);
 
   // Keeps control's distances to the client area's right and bottom edges
   // as they are in the size last given to SetClientSize, so that it grows
@@ -67,6 +74,7 @@ class TForm : public QWidget {
     int rightGap;
     int bottomGap;
   };
+  class MenuKeys;
   int BarsHeight(int width);
 
   TApplication& application_;
@@ -77,7 +85,9 @@ class TForm : public QWidget {
   QStatusBar* status_;
   QSize clientSize_;
   bool shown_ = false;
+  bool restored_ = false;
   std::vector<Anchor> anchors_;
+  MenuKeys* menuKeys_;
 };
 
 }  // namespace zenkora
