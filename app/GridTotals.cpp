@@ -17,9 +17,9 @@ GridTotals::Total GridTotals::Ask(int rows, int columns) {
   if (known_ && known_->rows == rows && known_->columns == columns) return *known_;
   if (!source_) return t;
   if (std::min(rows, columns) <= QuickCountSide) {
-    const std::atomic<bool> never{false};
+    CountWatch watch;
     try {
-      t.total = source_(rows, columns, never);
+      t.total = source_(rows, columns, watch);
       known_ = t;
     } catch (...) {
       // No total; a run goes on without one, the count command says why.

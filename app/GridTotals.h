@@ -36,8 +36,9 @@ class GridTotals {
   // The count beside, once it has ended (remembered as well): nothing
   // until then, and nothing after it was taken or given up.
   std::optional<Total> Arrived();
-  // A count beside is going on.
+  // A count beside is going on, and how far it has got.
   bool Counting() const { return beside_.Pending(); }
+  std::optional<CountProgress> Progress() const { return beside_.Progress(); }
   void GiveUp() { beside_.Cancel(); }
   // A total learnt otherwise, by a sampler that weighed the grid.
   void Remember(int rows, int columns, PathCount total);

@@ -1,5 +1,7 @@
 #include "app/PathCountCommand.h"
 
+#include <chrono>
+
 namespace zenkora {
 
 std::optional<PathCount> CountForWindow(RunWindow& window, int rows, int columns) {
@@ -15,8 +17,18 @@ std::optional<PathCount> CountForWindow(RunWindow& window, int rows, int columns
     RunLock lock = window.Lock();
     status.phase = RunStatus::Phase::Counting;
     caption.Show(status);
+    // The status bar follows the count cell by cell, with 中止.
+    const QString what = QString::fromUtf8("%1 × %2 の経路を数えています").arg(rows).arg(columns);
+    const auto start = std::chrono::steady_clock::now();
     std::optional<GridTotals::Total> arrived;
-    lock.WaitFor([&] { return (arrived = totals.Arrived()) || lock.StopRequested(); });
+    lock.WaitFor([&] {
+      const std::optional<CountProgress> p = totals.Progress();
+      window.Progress().ShowCells(
+          what, p ? p->Cell : 0, p ? p->Cells : 0,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      return (arrived = totals.Arrived()) || lock.StopRequested();
+    });
+    window.Progress().Hide();
     if (!arrived) {
       // A stopped count is no count.
       totals.GiveUp();

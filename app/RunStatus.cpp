@@ -23,6 +23,12 @@ QString OfTotal(const RunStatus& s) {
   return text;
 }
 
+// What a run that ended on an error says: which error, the error box says
+// the rest.
+QString FailedWord(const RunStatus& s) {
+  return s.printError ? QString::fromUtf8("印刷エラー") : QString::fromUtf8("エラー");
+}
+
 // A run of random paths: its draws, of how many paths they came from, and
 // the seed that repeats them. A share found would mislead, draws may repeat.
 QString SampleText(const RunStatus& s) {
@@ -36,6 +42,8 @@ QString SampleText(const RunStatus& s) {
                         .arg(draws + from, seed);
     case RunStatus::Phase::Stopped:
       return QString::fromUtf8("中止 · %1 · %2").arg(draws + from, seed);
+    case RunStatus::Phase::Failed:
+      return QString::fromUtf8("%1 · %2 · %3").arg(FailedWord(s), draws + from, seed);
     default:
       return QString::fromUtf8("完了 · %1 · %2").arg(draws + from, seed);
   }
@@ -56,6 +64,8 @@ QString StatusText(const RunStatus& s) {
                         .arg(OfTotal(s));
     case RunStatus::Phase::Stopped:
       return lead + QString::fromUtf8("中止 · 解 %1").arg(OfTotal(s));
+    case RunStatus::Phase::Failed:
+      return lead + QString::fromUtf8("%1 · 解 %2").arg(FailedWord(s), OfTotal(s));
     case RunStatus::Phase::Complete:
       return lead + QString::fromUtf8("完了 · 解 %1").arg(Grouped(s.found));
     case RunStatus::Phase::Counting:

@@ -1,6 +1,6 @@
-// What the caption says about the last command: a run going on, stopped or
-// complete, measured against the grid's exact total when that is known; a
-// count going on, or the total that it found.
+// What the caption says about the last command: a run going on, stopped,
+// failed or complete, measured against the grid's exact total when that is
+// known; a count going on, or the total that it found.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,10 @@
 namespace zenkora {
 
 struct RunStatus {
-  enum class Phase { Running, Stopped, Complete, Counting, Counted };
+  enum class Phase { Running, Stopped, Failed, Complete, Counting, Counted };
   Phase phase = Phase::Running;
+  // For a run that failed: its printer failed.
+  bool printError = false;
   int rows = 0;
   int columns = 0;
   int found = 0;

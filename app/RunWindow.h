@@ -5,6 +5,7 @@
 
 #include "app/GridTotals.h"
 #include "app/StatusCaption.h"
+#include "app/StatusProgress.h"
 #include "output/PathStore.h"
 #include "output/RunHost.h"
 #include "platform/RunLock.h"
@@ -22,6 +23,8 @@ class RunWindow {
   // What outlives a run: the caption, the grids' totals and the paths of
   // the last run.
   virtual StatusCaption& Caption() = 0;
+  // The status bar's progress of a command going on.
+  virtual StatusProgress& Progress() = 0;
   virtual GridTotals& Totals() = 0;
   virtual PathStore& LastRun() = 0;
   // A run starts with the sheet scrolled to its top.

@@ -7,7 +7,7 @@
 namespace zenkora {
 
 struct TotalCount::Job {
-  std::atomic<bool> cancel{false};
+  CountWatch watch;
   std::mutex mutex;
   bool done = false;
   Result result;
@@ -18,9 +18,13 @@ std::string CountingWhat(int rows, int columns) {
 }
 
 TotalSource CountedTotals() {
-  return [](int rows, int columns, const std::atomic<bool>& cancel) -> std::optional<PathCount> {
+  return [](int rows, int columns, CountWatch& watch) -> std::optional<PathCount> {
     CountOptions options;
-    options.KeepAlive = [&cancel](const CountProgress&) { return cancel.load(); };
+    options.KeepAlive = [&watch](const CountProgress& p) {
+      watch.cells = p.Cells;
+      watch.cell = p.Cell;
+      return watch.cancel.load();
+    };
     const CountResult result = CountPaths(rows, columns, options);
     if (result.Stopped) return std::nullopt;
     return result.Paths;
@@ -41,7 +45,7 @@ void TotalCount::Start(TotalSource source, int rows, int columns) {
     std::optional<PathCount> total;
     std::optional<Exception> error;
     try {
-      total = source(rows, columns, job->cancel);
+      total = source(rows, columns, job->watch);
     } catch (...) {
       // No total; the caption goes on without one, and the count command
       // says why.
@@ -56,8 +60,13 @@ void TotalCount::Start(TotalSource source, int rows, int columns) {
 }
 
 void TotalCount::Cancel() {
-  if (job_) job_->cancel = true;
+  if (job_) job_->watch.cancel = true;
   job_.reset();
+}
+
+std::optional<CountProgress> TotalCount::Progress() const {
+  if (!job_ || job_->watch.cells == 0) return std::nullopt;
+  return CountProgress{job_->watch.cell, job_->watch.cells};
 }
 
 std::optional<TotalCount::Result> TotalCount::Take() {

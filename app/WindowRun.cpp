@@ -1,5 +1,7 @@
 #include "app/WindowRun.h"
 
+#include <algorithm>
+
 #include "output/Commands.h"
 
 namespace zenkora {
@@ -12,7 +14,9 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
       controls_(window.Controls()),
       lock_(window.Lock()),
       doing_(std::move(doing)),
-      start_(Clock::now()) {
+      start_(Clock::now()),
+      pace_(start_),
+      printer_([this]() -> TPrinter& { return controls_.Printer(); }) {
   status_.stepName = QString::fromUtf8(stepName);
   PathStore& paths = window.LastRun();
   paths.Clear();
@@ -30,21 +34,37 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
     // The command itself refuses the size and says why.
   }
   window.Caption().Show(status_);
+  window.Progress().ShowRun(status_, pace_, Whole());
   window.ScrollSheetToTop();
 }
 
 WindowRun::~WindowRun() {
   status_.found = record_.SolutionCount;
-  status_.phase = complete_ ? RunStatus::Phase::Complete : RunStatus::Phase::Stopped;
-  // A total still being counted is filled in when it comes.
-  if (!window_.Totals().Counting()) status_.counting = false;
+  status_.phase = complete_ ? RunStatus::Phase::Complete
+                  : failed_ ? RunStatus::Phase::Failed
+                            : RunStatus::Phase::Stopped;
+  status_.printError = printer_.Failed();
+  // A total still being counted beside is given up with the run, rather
+  // than left to say 総数を計算中 after it.
+  if (status_.counting && !PickUpTotal(window_.Totals(), status_)) {
+    window_.Totals().GiveUp();
+    status_.counting = false;
+  }
   window_.Caption().Show(status_);
-  if (status_.counting) window_.Caption().AwaitTotal();
+  window_.Progress().Hide();
 }
 
-void WindowRun::SetSeed(std::uint64_t seed) {
+void WindowRun::SetSample(std::uint64_t seed, int draws) {
   status_.seed = seed;
+  draws_ = draws;
+  window_.LastRun().SetSeed(seed);
   window_.Caption().Show(status_);
+  window_.Progress().ShowRun(status_, pace_, Whole());
+}
+
+std::optional<PathCount> WindowRun::Whole() const {
+  if (draws_) return static_cast<PathCount>(*draws_);
+  return status_.total;
 }
 
 void WindowRun::TotalFound(PathCount total) {
@@ -56,10 +76,17 @@ void WindowRun::TotalFound(PathCount total) {
 bool WindowRun::KeepAlive(const RunProgress& progress) {
   if (lock_.Due()) {
     if (status_.counting) PickUpTotal(window_.Totals(), status_);
+    const Clock::time_point now = Clock::now();
     status_.found = progress.Solutions;
     status_.steps = progress.Steps;
-    status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start_).count();
+    status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
     window_.Caption().Show(status_);
+    pace_.Note(now, static_cast<std::uint64_t>(std::max(0, progress.Solutions)));
+    if (progress.Cells > 0)
+      window_.Progress().ShowCells(QString::fromUtf8("準備中"), progress.Cell, progress.Cells,
+                                   pace_.Seconds());
+    else
+      window_.Progress().ShowRun(status_, pace_, Whole());
     lock_.ProcessMessages();
   }
   return lock_.StopRequested();

@@ -1,17 +1,22 @@
 // A run in the window: a command's host for its length. It holds the run
 // lock and keeps the window alive while the command goes on. Large grids
 // can run for hours before their first path, so the caption shows the
-// work done meanwhile and, once known, the share of all paths found;
-// afterwards it says whether the run was stopped or complete. Every path
-// is kept for the PDF export.
+// work done meanwhile and, once known, the share of all paths found, and
+// the status bar the paths against their total with the pace, or the cells
+// of a sampler's weighing, beside a 中止 button; afterwards the caption says
+// whether the run was stopped, failed (on printing or otherwise) or
+// complete. Every path is kept for the PDF export.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "app/PrinterWatch.h"
 #include "app/RunStatus.h"
 #include "app/RunWindow.h"
+#include "output/RunPace.h"
 
 namespace zenkora {
 
@@ -38,13 +43,14 @@ class WindowRun : public RunHost {
     try {
       complete_ = !command().Stopped;
     } catch (...) {
+      failed_ = true;
       throw Failed();
     }
   }
 
-  // For a run of random paths: the seed, and the total the draws came from
-  // (0: not learnt).
-  void SetSeed(std::uint64_t seed);
+  // For a run of random paths: the seed and the draws asked for, and the
+  // total the draws came from (0: not learnt).
+  void SetSample(std::uint64_t seed, int draws);
   void TotalFound(PathCount total);
 
   TComboBox& TateCB() override { return controls_.TateCB(); }
@@ -52,7 +58,7 @@ class WindowRun : public RunHost {
   TCheckBox& PrintCB() override { return controls_.PrintCB(); }
   TEdit& SuEdit() override { return controls_.SuEdit(); }
   TImage& Image1() override { return controls_.Image1(); }
-  TPrinter& Printer() override { return controls_.Printer(); }
+  TPrinter& Printer() override { return printer_; }
   // Called every few thousand steps; one clock read is all it costs unless
   // the window has waited long enough to be worth repainting.
   bool KeepAlive(const RunProgress& progress) override;
@@ -62,6 +68,9 @@ class WindowRun : public RunHost {
   using Clock = std::chrono::steady_clock;
   // The exception being handled, as the program's error.
   Exception Failed();
+  // What the run's paths are measured against: the draws asked for, or the
+  // grid's total once known.
+  std::optional<PathCount> Whole() const;
 
   // Lets the window set its menus for what the run leaves, once the lock
   // is gone (the first member, so destroyed last).
@@ -78,7 +87,11 @@ class WindowRun : public RunHost {
   std::string doing_;
   RunStatus status_;
   Clock::time_point start_;
+  RunPace pace_;
+  PrinterWatch printer_;
+  std::optional<int> draws_;
   bool complete_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace zenkora

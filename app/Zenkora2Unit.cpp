@@ -1,15 +1,21 @@
 #include "app/Zenkora2Unit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
-#include <QInputDialog>
-#include <QLocale>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include "app/Beside.h"
 #include "app/PathCountCommand.h"
+#include "app/SampleDialog.h"
 #include "app/WindowControls.h"
 #include "app/WindowRun.h"
 #include "output/Commands.h"
@@ -29,6 +35,9 @@ namespace {
 
 constexpr const char* kFace = "Segoe UI";
 
+// How long the status bar names a file just saved or a seed just copied.
+constexpr int kNoticeMilliseconds = 6000;
+
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
@@ -40,9 +49,14 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   setFont(StoredFont(kFace, -15));
   QWidget* client = ClientArea();
 
+  // What a pointer resting on a size box explains.
+  const QString sides = Text("%1 から %2 を選ぶか、1 から %3 を入力 (空の項目は %3)")
+                            .arg(kFirstListedSide)
+                            .arg(kLastListedSide)
+                            .arg(kMaxSide);
   Button1 = new TButton(*this);
-  TateCB = new TComboBoxControl(client);
-  YokoCB = new TComboBoxControl(client);
+  TateCB = new SizeBox(client, Text("グリッドの行の数: ") + sides);
+  YokoCB = new SizeBox(client, Text("グリッドの列の数: ") + sides);
   ScrollBox1 = new TScrollBox(client);
   Image1 = new TImageControl(ScrollBox1->Client());
   Label1 = new TLabel(Text("縦"), client);
@@ -75,27 +89,20 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
   Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
-  for (TComboBoxControl* box : {TateCB, YokoCB}) {
-    for (int side = kFirstListedSide; side <= kLastListedSide; ++side)
-      box->addItem(QString::number(side));
-    box->addItem(QString());
-    box->SetItemIndex(0);
-  }
 
   QWidget* tabOrder[] = {Button1, TateCB, YokoCB, ScrollBox1, SuEdit, Button2, Button3, PrintCB};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  // What a screen reader says, and what a pointer resting on a box or a
-  // button explains.
-  const QString sides = Text("%1 から %2").arg(kFirstListedSide).arg(kLastListedSide);
+  // What a screen reader says, and what a pointer resting on a button
+  // explains.
   const struct {
     QWidget* control;
     const char* name;
     QString tip;
   } described[] = {
-      {TateCB, "縦 (行の数)", Text("グリッドの行の数: ") + sides},
-      {YokoCB, "横 (列の数)", Text("グリッドの列の数: ") + sides},
+      {TateCB, "縦 (行の数)", {}},
+      {YokoCB, "横 (列の数)", {}},
       {PrintCB, "印刷する", {}},
       {Button1, "４進数で探す", Text("４進数の探索: 方向の数字を数え上げて経路を探す")},
       {Button2, "再帰関数で探す", Text("再帰関数の探索: 深さ優先で経路を探す")},
@@ -112,6 +119,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   // The menus, above the stored layout: where each item goes, its text,
   // keys, tip and handler.
   QMenu* file = MenuBar()->addMenu(Text("ファイル(&F)"));
+  QMenu* edit = MenuBar()->addMenu(Text("編集(&E)"));
   QMenu* compute = MenuBar()->addMenu(Text("計算(&C)"));
   QMenu* help = MenuBar()->addMenu(Text("ヘルプ(&H)"));
   const struct {
@@ -129,6 +137,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
        [this] { ExportPdfItemClick(); }},
       {&QuitItem, file, "終了", QKeySequence(Qt::CTRL | Qt::Key_Q),
        "Zenkora を終了します (実行中なら止めてから)", [this] { close(); }},
+      {&CopySeedItem, edit, "シードをコピー", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+       "直前のランダムな経路のシードをクリップボードにコピーします", [this] { CopySeedItemClick(); }},
       {&CountItem, compute, "経路の数を数える", QKeySequence(Qt::CTRL | Qt::Key_N),
        "縦と横の大きさのグリッドにある経路の正確な数を数えます", [this] { CountItemClick(); }},
       {&FastSearchItem, compute, "高速列挙", QKeySequence(Qt::CTRL | Qt::Key_F),
@@ -155,8 +165,18 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   AnchorRightBottom(ScrollBox1);
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
-  caption_ = new StatusCaption(*this, totals_);
-  RunEnded();
+  caption_ = new StatusCaption(*this);
+  progress_ = new StatusProgress(*StatusBar());
+
+  // What the last launch kept; nothing on the first, which keeps the
+  // stored layout.
+  memory_ = settings_.Load();
+  if (memory_.rows) TateCB->SetSide(*memory_.rows);
+  if (memory_.columns) YokoCB->SetSide(*memory_.columns);
+  if (memory_.print) PrintCB->setChecked(*memory_.print);
+  RestoreGeometry(memory_.geometry);
+
+  UpdateItems();
   Button1->setFocus();
 }
 
@@ -164,7 +184,37 @@ TForm1::~TForm1() = default;
 
 RunLock TForm1::Lock() {
   return RunLock(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
-                 {SaveSheetItem, ExportPdfItem, CountItem, FastSearchItem, SampleItem, AboutItem});
+                 {SaveSheetItem, ExportPdfItem, CopySeedItem, CountItem, FastSearchItem,
+                  SampleItem, AboutItem});
+}
+
+WindowMemory TForm1::Memory() const {
+  WindowMemory m = memory_;
+  m.rows = TateCB->Side();
+  m.columns = YokoCB->Side();
+  m.print = PrintCB->isChecked();
+  m.geometry = saveGeometry();
+  if (ZoomToKeep) m.zoom = ZoomToKeep();
+  return m;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  TForm::closeEvent(event);
+  if (event->isAccepted()) Dispatch([this] { settings_.Save(Memory()); });
+}
+
+bool TForm1::SizesTyped() {
+  for (SizeBox* box : {TateCB, YokoCB}) {
+    if (box->Side()) continue;
+    StatusBar()->showMessage(Text("%1 の「%2」は大きさではありません。%3")
+                                 .arg(box == TateCB ? Text("縦") : Text("横"), box->currentText(),
+                                      SizeBox::Takes()),
+                             2 * kNoticeMilliseconds);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void TForm1::ScrollSheetToTop() {
@@ -173,26 +223,36 @@ void TForm1::ScrollSheetToTop() {
 }
 
 void TForm1::RunEnded() {
-  ExportPdfItem->setEnabled(lastPaths_.HoldsRun());
+  sheetShown_ = State.SolutionCount > 0;
+  UpdateItems();
+}
+
+void TForm1::UpdateItems() {
+  SaveSheetItem->setEnabled(sheetShown_);
+  ExportPdfItem->setEnabled(lastPaths_.Added() > 0);
+  CopySeedItem->setEnabled(lastPaths_.Seed().has_value());
   CountItem->setEnabled(totals_.HasSource());
 }
 
 void TForm1::SetTotalSource(TotalSource source) {
   totals_.SetSource(std::move(source));
-  RunEnded();
+  UpdateItems();
 }
 
 void TForm1::Button1Click(TObject*) {
+  if (!SizesTyped()) return;
   WindowRun run(*this, State, "試行", "running the counter search");
   run.Go([&] { return RunCounterSearch(State, run); });
 }
 
 void TForm1::Button2Click(TObject*) {
+  if (!SizesTyped()) return;
   WindowRun run(*this, State, "呼び出し", "running the recursive search");
   run.Go([&] { return RunRecursiveSearch(State, run); });
 }
 
 void TForm1::FastSearchItemClick() {
+  if (!SizesTyped()) return;
   // Its steps are partial paths extended by a cell.
   WindowRun run(*this, State, "延長", "running the fast search");
   run.Go([&] { return RunFastSearch(State, run); });
@@ -201,11 +261,21 @@ void TForm1::FastSearchItemClick() {
 void TForm1::Button3Click(TObject*) {
   ClearSheet(*controls_);
   caption_->Clear();
+  sheetShown_ = false;
+  UpdateItems();
+}
+
+QString TForm1::ProposedPath(const char* suffix) const {
+  QString name = QStringLiteral("zenkora-%1x%2").arg(lastPaths_.Rows()).arg(lastPaths_.Columns());
+  if (lastPaths_.Seed()) name += QStringLiteral("-seed%1").arg(*lastPaths_.Seed());
+  const QString folder =
+      memory_.folder.isEmpty() || !QFileInfo(memory_.folder).isDir() ? QDir::homePath() : memory_.folder;
+  return QDir(folder).filePath(name + "." + QString::fromLatin1(suffix));
 }
 
 void TForm1::SaveSheetItemClick() {
-  const std::string path =
-      AskFileToWrite(this, Text("シートを画像で保存"), Text("PNG 画像 (*.png)"), "png");
+  const std::string path = AskFileToWrite(this, Text("シートを画像で保存"), Text("PNG 画像 (*.png)"),
+                                          "png", ProposedPath("png"));
   if (!path.empty()) SaveSheetPng(path);
 }
 
@@ -213,27 +283,49 @@ void TForm1::SaveSheetPng(const std::string& path) {
   const SheetBitmap* bitmap = Image1->Bitmap();
   const int width = Image1->Width();
   const int height = Image1->Height();
-  RunLock lock = Lock();
-  RunBeside(lock, "writing the sheet to " + path,
-            [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
+  {
+    RunLock lock = Lock();
+    RunBeside(lock, "writing the sheet to " + path,
+              [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
+  }
+  Saved(path, Text("シートを保存しました: %1"));
 }
 
 void TForm1::ExportPdfItemClick() {
-  const std::string path = AskFileToWrite(this, Text("PDF に書き出す"), Text("PDF (*.pdf)"), "pdf");
+  const std::string path =
+      AskFileToWrite(this, Text("PDF に書き出す"), Text("PDF (*.pdf)"), "pdf", ProposedPath("pdf"));
   if (!path.empty()) ExportPdf(path);
 }
 
 void TForm1::ExportPdf(const std::string& path) {
   if (!lastPaths_.HoldsRun())
     throw Exception("There is no run whose tiles could be written to a PDF file.");
-  RunLock lock = Lock();
-  RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>&) {
-    const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
-    PrintPaths(lastPaths_, *printer);
-  });
+  {
+    RunLock lock = Lock();
+    RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>&) {
+      const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
+      PrintPaths(lastPaths_, *printer);
+    });
+  }
+  Saved(path, Text("PDF に書き出しました: %1"));
 }
 
-void TForm1::CountItemClick() { ShowPathCount(); }
+void TForm1::Saved(const std::string& path, const QString& notice) {
+  const QFileInfo file(QString::fromStdString(path));
+  memory_.folder = file.absolutePath();
+  StatusBar()->showMessage(notice.arg(file.absoluteFilePath()), kNoticeMilliseconds);
+}
+
+void TForm1::CopySeedItemClick() {
+  if (!lastPaths_.Seed()) return;
+  const QString seed = QString::number(*lastPaths_.Seed());
+  QGuiApplication::clipboard()->setText(seed);
+  StatusBar()->showMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
+}
+
+void TForm1::CountItemClick() {
+  if (SizesTyped()) ShowPathCount();
+}
 
 void TForm1::ShowPathCount() {
   if (!totals_.HasSource()) throw Exception("No counter is available.");
@@ -248,22 +340,20 @@ void TForm1::ShowPathCount() {
 }
 
 void TForm1::SampleItemClick() {
-  bool ok = false;
-  const int count = QInputDialog::getInt(
-      this, Text("ランダムな経路"),
-      Text("描く経路の数 (1 から %1):").arg(QLocale(QLocale::English).toString(kMaxSamples)),
-      100, 1, kMaxSamples, 1, &ok);
-  if (!ok) return;
-  // A new seed each time; the caption shows it, so that the same draws can
-  // be made again.
-  DrawSamples(count, FreshSeed());
+  if (!SizesTyped()) return;
+  SampleDialog ask(this);
+  if (ask.exec() != QDialog::Accepted) return;
+  // A new seed unless one is given; the caption shows it, so that the same
+  // draws can be made again.
+  const std::optional<std::uint64_t> seed = ask.Seed();
+  DrawSamples(ask.Count(), seed ? *seed : FreshSeed());
 }
 
 void TForm1::DrawSamples(int count, std::uint64_t seed) {
   // Its steps are draws. The sampler counts the grid's paths as it weighs
   // them, so the run needs no count of its own.
   WindowRun run(*this, State, "抽選", "drawing random paths", WindowRun::Total::FromRun);
-  run.SetSeed(seed);
+  run.SetSample(seed, count);
   run.Go([&] {
     const SampleTally sample = RunSample(State, run, count, seed);
     run.TotalFound(sample.Total);

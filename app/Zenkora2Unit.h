@@ -1,15 +1,21 @@
 // The main window: its stored layout, its menus and its commands. Each
 // handler asks the window's rooms to do its work: a WindowRun for a run,
-// the GridTotals for a count, RunBeside for a file.
+// the GridTotals for a count, RunBeside for a file, the SizeBox for what
+// was typed, WindowSettings for what is kept between launches.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GridTotals.h"
 #include "app/RunWindow.h"
+#include "app/SizeBox.h"
 #include "app/StatusCaption.h"
+#include "app/StatusProgress.h"
+#include "app/WindowSettings.h"
 #include "output/PathStore.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -27,8 +33,8 @@ class TForm1 : public TForm, private RunWindow {
   ~TForm1() override;
 
   TButton* Button1;
-  TComboBoxControl* TateCB;
-  TComboBoxControl* YokoCB;
+  SizeBox* TateCB;
+  SizeBox* YokoCB;
   TScrollBox* ScrollBox1;
   TImageControl* Image1;
   TLabel* Label1;
@@ -42,6 +48,8 @@ class TForm1 : public TForm, private RunWindow {
   QAction* SaveSheetItem;
   QAction* ExportPdfItem;
   QAction* QuitItem;
+  // 編集
+  QAction* CopySeedItem;
   // 計算
   QAction* CountItem;
   QAction* FastSearchItem;
@@ -54,6 +62,7 @@ class TForm1 : public TForm, private RunWindow {
   void Button3Click(TObject* Sender);
   void SaveSheetItemClick();
   void ExportPdfItemClick();
+  void CopySeedItemClick();
   void CountItemClick();
   void FastSearchItemClick();
   void SampleItemClick();
@@ -61,8 +70,12 @@ class TForm1 : public TForm, private RunWindow {
 
   // The file commands' work once their dialogs have named the file: the
   // shown sheet as PNG, and the last run's tiles as a print job in PDF.
+  // The status bar names the file afterwards.
   void SaveSheetPng(const std::string& path);
   void ExportPdf(const std::string& path);
+  // The path the file commands' dialogs propose, in the folder last saved
+  // to: zenkora-7x7.png, zenkora-9x9-seed6397047830883927739.pdf.
+  QString ProposedPath(const char* suffix) const;
   // The count command's work: the exact total of the grid in the boxes,
   // shown in a message and kept in the caption.
   void ShowPathCount();
@@ -72,16 +85,39 @@ class TForm1 : public TForm, private RunWindow {
   // REQUIRES: 1 <= count <= kMaxSamples.
   void DrawSamples(int count, std::uint64_t seed);
 
+  // Whether both size boxes name a side; if not, the first that does not
+  // is marked and given the focus, and the status bar says what it takes.
+  // A command reads the sizes only after this.
+  bool SizesTyped();
+
+  // The sheet view's zoom, kept between launches (WindowSettings::kZoomKey):
+  // the view reads the one remembered when it starts, and sets ZoomToKeep
+  // to give the one to keep when the window closes.
+  std::optional<double> RememberedZoom() const { return memory_.zoom; }
+  std::function<double()> ZoomToKeep;
+  // What the window keeps of itself now, as the next launch will find it.
+  WindowMemory Memory() const;
+
   // Where exact totals come from: the frontier counter unless set here.
   // Without one, runs show no total and the count command is disabled.
   void SetTotalSource(TotalSource source);
   // The grids' totals, for their settings.
   GridTotals& Totals() override { return totals_; }
+  // The status bar's progress of a command going on.
+  StatusProgress& Progress() override { return *progress_; }
 
   // The paths of the last run, for PDF に書き出す.
   const PathStore& LastPaths() const { return lastPaths_; }
 
  private:
+  // Closing keeps what is to be remembered.
+  void closeEvent(QCloseEvent* event) override;
+  // Sets the menus for what there is to save, copy or count.
+  void UpdateItems();
+  // After a file was written: its folder is the one the next dialog opens
+  // in, and the status bar names it for a while.
+  void Saved(const std::string& path, const QString& notice);
+
   // RunWindow: what a run uses of the window.
   RunHost& Controls() override { return *controls_; }
   RunLock Lock() override;
@@ -93,7 +129,12 @@ class TForm1 : public TForm, private RunWindow {
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;
   StatusCaption* caption_;
+  StatusProgress* progress_;
   PathStore lastPaths_;
+  // The sheet shows the tiles of a run: there is something to save.
+  bool sheetShown_ = false;
+  WindowSettings settings_;
+  WindowMemory memory_;
 };
 
 // The one main window, set when the application creates it.

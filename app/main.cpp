@@ -1,6 +1,8 @@
-// Start-up: the application object, the main window, the event loop. The
-// command line is not used. The exit code is 0, or 1 when start-up failed
-// (no display, for one): the window was never shown.
+// Start-up: the application object in the window's language, the main
+// window, the event loop. The command line is not used. The exit code is 0,
+// or 1 when start-up failed (no display, for one): the window was never
+// shown.
+#include "app/Language.h"
 #include "app/Zenkora2Unit.h"
 #include "platform/Application.h"
 
@@ -8,6 +10,7 @@ int main() {
   zenkora::TApplication Application;
   try {
     Application.Initialize();
+    zenkora::UseJapanese(Application);
     Application.MainFormOnTaskBar = true;
     Application.CreateForm(zenkora::Form1);
     Application.Run();

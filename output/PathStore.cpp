@@ -25,6 +25,7 @@ void PathStore::Reset(int rows, int columns) {
   moveCount_ = MoveCountOf(rows, columns);
   kept_ = 0;
   added_ = 0;
+  seed_.reset();
   moves_.clear();
   moves_.shrink_to_fit();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "search/SearchState.h"
@@ -31,6 +32,11 @@ class PathStore {
   // REQUIRES: the path starts at (0, 0) and moves one cell at a time.
   void Add(const PathArray& X, const PathArray& Y);
 
+  // The seed a run of random paths drew its paths with; forgotten with
+  // the paths.
+  std::optional<std::uint64_t> Seed() const { return seed_; }
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
+
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
   int MoveCount() const { return moveCount_; }
@@ -52,6 +58,7 @@ class PathStore {
   std::size_t kept_ = 0;
   std::size_t added_ = 0;
   std::vector<std::uint8_t> moves_;
+  std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace zenkora

@@ -29,15 +29,17 @@ struct FakeSource {
   std::shared_ptr<State> state = std::make_shared<State>();
 
   TotalSource Source() const {
-    return [state = state](int rows, int columns,
-                           const std::atomic<bool>& cancel) -> std::optional<PathCount> {
+    return [state = state](int rows, int columns, CountWatch& watch) -> std::optional<PathCount> {
       {
         const std::lock_guard<std::mutex> lock(state->mutex);
         state->calls.push_back({rows, columns});
       }
-      while (state->hold && !state->release && !cancel)
+      // Held, it tells that it has reached the third cell of ten.
+      watch.cells = 10;
+      watch.cell = 3;
+      while (state->hold && !state->release && !watch.cancel)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (cancel) {
+      if (watch.cancel) {
         const std::lock_guard<std::mutex> lock(state->mutex);
         ++state->cancelled;
         return std::nullopt;
@@ -126,6 +128,9 @@ TEST(GridTotalsTest, CountsWideGridsBesideAndHandsTheTotalOverOnceItArrives) {
   EXPECT_TRUE(totals.Counting());
   ASSERT_TRUE(Eventually([&] { return fake.Calls() == 1; }));
   EXPECT_EQ(totals.Arrived(), std::nullopt) << "arrived while the count was held";
+  ASSERT_TRUE(totals.Progress().has_value());
+  EXPECT_EQ(totals.Progress()->Cell, 3);
+  EXPECT_EQ(totals.Progress()->Cells, 10);
 
   fake.state->release = true;
   std::optional<GridTotals::Total> arrived;
@@ -133,6 +138,7 @@ TEST(GridTotalsTest, CountsWideGridsBesideAndHandsTheTotalOverOnceItArrives) {
   EXPECT_EQ(arrived->rows, 7);
   EXPECT_EQ(arrived->total, std::optional<PathCount>(111712));
   EXPECT_FALSE(totals.Counting());
+  EXPECT_EQ(totals.Progress(), std::nullopt) << "no count going on";
   EXPECT_EQ(totals.Arrived(), std::nullopt) << "handed over twice";
   // Remembered: asked again, no second count.
   EXPECT_EQ(totals.Ask(7, 7).total, std::optional<PathCount>(111712));

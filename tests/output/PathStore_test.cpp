@@ -62,10 +62,13 @@ TEST(PathStoreTest, CountsButDropsPathsBeyondItsLimitAndForgetsAllOnReset) {
   EXPECT_EQ(Rebuilt(store),
             std::vector<std::string>(host.solutions.begin(), host.solutions.begin() + 3));
 
+  store.SetSeed(7);
+  EXPECT_EQ(store.Seed(), 7u);
   store.Reset(2, 2);
   EXPECT_EQ(store.Added(), 0u);
   EXPECT_EQ(store.Kept(), 0u);
   EXPECT_EQ(store.MoveCount(), 2);
+  EXPECT_EQ(store.Seed(), std::nullopt) << "a seed outlived its paths";
 }
 
 }  // namespace
