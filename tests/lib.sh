@@ -26,10 +26,12 @@ require_tools() {
 
 # Makes the folder $work (named after $1) and removes it when the script
 # exits, after ending every process given to track and running the
-# script's on_cleanup, when it has one. KEEP=1 keeps the folder.
+# script's on_cleanup, when it has one. KEEP=1 keeps the folder. The
+# window keeps its settings in $work/config, never in the user's.
 tracked_pids=()
 start_work() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/zenkora-${1:-test}.XXXXXX")
+  export XDG_CONFIG_HOME=$work/config
   trap finish_work EXIT
 }
 track() { tracked_pids+=("$@"); }

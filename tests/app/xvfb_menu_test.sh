@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Uses the window's menus and its larger powers once as a person would, on
 # a virtual X display: finds the client area below the menu bar and the
-# controls in their places, counts the paths of 9 x 9, draws 5 random paths
-# and finds their tiles and count, saves the sheet as PNG through the file
-# dialog and compares it pixel for pixel with zenkora-cli --sheet, stops a
-# 7 x 7 run with Esc and reads the caption, and enlarges the window.
+# controls in their places, counts the paths of 9 x 9 and of ９ x 16 as
+# typed, finds that abc typed starts nothing, draws 5 random paths and finds
+# their tiles and count, saves the sheet as PNG through the file dialog and
+# compares it pixel for pixel with zenkora-cli --sheet, opens the export
+# with Ctrl+E from a size box, stops a 7 x 7 run with the status bar's 中止
+# and another with Esc and reads the caption, and enlarges the window.
 #
 #   xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
 #
-# --shots DIR saves zenkora-menu.png (a menu open) and zenkora-stopped.png
-# (after the stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
+# --shots DIR saves zenkora-menu.png (a menu open), zenkora-file-dialog.png
+# (the export's file dialog), zenkora-progress.png (a 7 x 7 run going on,
+# its progress in the status bar) and zenkora-stopped.png (after the
+# stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
 set -u
 
 bin=${1:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
@@ -42,7 +46,11 @@ geometry() {
 }
 geometry
 
-shot() { import -window root "$work/$1.png"; }
+# The screen, and the caption as it was then.
+shot() {
+  xdotool getwindowname "$win" >"$work/$1.caption"
+  import -window root "$work/$1.png"
+}
 # The first screen row from y0 down (at most n rows) where column x is white.
 first_white_row() {
   local img=$1 x=$2 y0=$3 n=$4
@@ -63,7 +71,8 @@ choose_size() {
 }
 caption() { xdotool getwindowname "$win"; }
 # Saves the window from screenshot $1 as $shots/$2, under a strip that
-# shows its caption, there being no window manager to draw a title bar.
+# shows its caption at the time, there being no window manager to draw a
+# title bar.
 save_shot() {
   local font
   font=$(fc-match "Noto Sans CJK JP" --format='%{file}' 2>/dev/null)
@@ -71,7 +80,7 @@ save_shot() {
   convert "$work/$1.png" -crop "${ww}x${wh}+$wx+$wy" +repage \
     -background '#d4d8e0' -gravity north -splice 0x26 \
     ${font:+-font "$font"} -pointsize 13 -fill black -gravity northwest \
-    -annotate +8+5 "$(caption)" "$shots/$2"
+    -annotate +8+5 "$(cat "$work/$1.caption")" "$shots/$2"
 }
 wait_caption() {  # waits up to 60 s for the caption to contain $1
   for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
@@ -152,6 +161,37 @@ else
   fail "no message box showed the count"
 fi
 
+# ---- sizes as typed: full-width ９ and 16, which no item shows, count
+# 9 x 16; abc starts nothing and marks its box
+choose_size "９" 16
+xdotool key ctrl+n
+if wait_caption "9 × 16 の経路: "; then
+  pass "９ and 16 typed count 9 x 16: $(caption)"
+else
+  fail "after ９ and 16 typed and 経路の数を数える the caption is \"$(caption)\""
+fi
+box=$(find_window '^経路の数$' "$win")
+if [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^経路の数$' >/dev/null 2>&1 || break; sleep 0.1; done
+fi
+before=$(caption)
+shot before_abc
+crop_count before_abc count_before_abc
+choose_size abc 5
+click 408 34   # ４進数
+sleep 1.5
+shot abc
+crop_count abc count_abc
+if [ "$(caption)" = "$before" ] &&
+   [ "$(compare -metric AE "$work/count_before_abc.png" "$work/count_abc.png" null: 2>&1)" = "0" ]; then
+  pass "abc typed starts nothing"
+else
+  fail "abc typed started something: the caption is \"$(caption)\""
+fi
+marked=$(convert "$work/abc.png" -crop "49x31+$((wx + 56))+$((cy + 20))" +repage -depth 8 txt:- | grep -ci '#FFD8D8')
+if [ "$marked" -gt 20 ]; then pass "the rows box with abc is marked"; else fail "the rows box with abc is not marked"; fi
+
 # ---- ランダムな経路 with 5: five tiles on the sheet and 5 in the count box
 choose_size 5 5
 xdotool key ctrl+r
@@ -225,11 +265,42 @@ else
   fail "the saved sheet differs from zenkora-cli --sheet ($(compare -metric AE "$work/window.png" "$work/cli.png" null: 2>&1))"
 fi
 
+# ---- Ctrl+E with a size box focused opens the export: the text field's
+# own Ctrl+E (the end of the line) gives way to the menu item
+click 70 35
+xdotool key ctrl+e
+dialog=$(find_window '^PDF に書き出す$' "$win")
+if [ -n "$dialog" ]; then
+  pass "Ctrl+E in the rows box opened the export"
+  sleep 1
+  if [ -n "$shots" ]; then
+    shot dialog
+    save_shot dialog zenkora-file-dialog.png
+  fi
+  xdotool windowfocus --sync "$dialog" key Escape
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^PDF に書き出す$' >/dev/null 2>&1 || break; sleep 0.1; done
+else
+  fail "Ctrl+E in the rows box opened nothing"
+fi
+
+# ---- the status bar's 中止 stops a run as Esc does: the caption says
+# stopped, with the count of the total
+choose_size 7 7
+click 408 34   # ４進数
+sleep 2
+xdotool mousemove $((wx + ww - 20)) $((wy + wh - 14)) click 1
+if wait_caption "中止 · 解"; then pass "中止 in the status bar stopped the run: $(caption)"
+else fail "after 中止 the caption is \"$(caption)\""; fi
+
 # ---- Esc during a 7 x 7 run: the caption says stopped, with the count of
 # the total
 choose_size 7 7
 click 512 34
-sleep 3   # long enough for the first tiles, far from the run's end
+sleep 4   # long enough for the first tiles, far from the run's end
+if [ -n "$shots" ]; then
+  shot progress
+  save_shot progress zenkora-progress.png
+fi
 xdotool key Escape
 if wait_caption "中止 · 解"; then
   title=$(caption)
