@@ -170,35 +170,16 @@ std::optional<QString> Lookup(const char* english) {
   return translated;
 }
 
-// pattern with %1 .. %9 replaced by values, in one pass so that a value
-// holding "%2" stays as it is.
-QString Fill(const QString& pattern, const std::vector<QString>& values) {
-  QString text;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
-        pattern[i + 1] <= u'9') {
-      const auto n = static_cast<std::size_t>(pattern[i + 1].unicode() - u'1');
-      if (n < values.size()) {
-        text += values[n];
-        ++i;
-        continue;
-      }
-    }
-    text += pattern[i];
-  }
-  return text;
-}
-
 QString Translate(const std::string& english, int depth);
 
 // pattern, an English pattern of the program's, translated and filled with
 // values, each translated in turn.
 QString TranslatePattern(const std::string& pattern, const std::vector<std::string>& values,
                          int depth) {
-  std::vector<QString> filled;
-  for (const std::string& v : values) filled.push_back(Translate(v, depth + 1));
+  std::vector<std::string> filled;
+  for (const std::string& v : values) filled.push_back(Translate(v, depth + 1).toStdString());
   const std::optional<QString> translated = Lookup(pattern.c_str());
-  return Fill(translated ? *translated : QString::fromStdString(pattern), filled);
+  return QString::fromStdString(FillIn(translated ? translated->toStdString() : pattern, filled));
 }
 
 QString Translate(const std::string& english, int depth) {

@@ -139,6 +139,16 @@ else
   fail "clicking where クリア sits changed nothing"
 fi
 
+# Presses key $2 in the window whose name matches $1 and waits until it
+# has gone; status 1 when no such window shows.
+dismiss() {
+  local id
+  id=$(find_window "$1" "$win")
+  [ -n "$id" ] || return 1
+  xdotool windowfocus --sync "$id" key "$2"
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || break; sleep 0.1; done
+}
+
 # How many pure blue (path) pixels a w x h screen crop at x, y holds.
 blue_pixels() {
   convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | grep -c '#0000FF'
@@ -152,14 +162,8 @@ if wait_caption "9 × 9 の経路: 2,688,307,514"; then
 else
   fail "after 経路の数を数える on 9 x 9 the caption is \"$(caption)\""
 fi
-box=$(find_window '^経路の数$' "$win")
-if [ -n "$box" ]; then
-  pass "the count is shown in a message box"
-  xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 50); do xdotool search --onlyvisible --name '^経路の数$' >/dev/null 2>&1 || break; sleep 0.1; done
-else
-  fail "no message box showed the count"
-fi
+if dismiss '^経路の数$' Return; then pass "the count is shown in a message box"
+else fail "no message box showed the count"; fi
 
 # ---- sizes as typed: full-width ９ and 16, which no item shows, count
 # 9 x 16; abc starts nothing and marks its box
@@ -170,11 +174,7 @@ if wait_caption "9 × 16 の経路: "; then
 else
   fail "after ９ and 16 typed and 経路の数を数える the caption is \"$(caption)\""
 fi
-box=$(find_window '^経路の数$' "$win")
-if [ -n "$box" ]; then
-  xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 50); do xdotool search --onlyvisible --name '^経路の数$' >/dev/null 2>&1 || break; sleep 0.1; done
-fi
+dismiss '^経路の数$' Return
 before=$(caption)
 shot before_abc
 crop_count before_abc count_before_abc
@@ -269,16 +269,14 @@ fi
 # own Ctrl+E (the end of the line) gives way to the menu item
 click 70 35
 xdotool key ctrl+e
-dialog=$(find_window '^PDF に書き出す$' "$win")
-if [ -n "$dialog" ]; then
+if [ -n "$(find_window '^PDF に書き出す$' "$win")" ]; then
   pass "Ctrl+E in the rows box opened the export"
   sleep 1
   if [ -n "$shots" ]; then
     shot dialog
     save_shot dialog zenkora-file-dialog.png
   fi
-  xdotool windowfocus --sync "$dialog" key Escape
-  for _ in $(seq 50); do xdotool search --onlyvisible --name '^PDF に書き出す$' >/dev/null 2>&1 || break; sleep 0.1; done
+  dismiss '^PDF に書き出す$' Escape
 else
   fail "Ctrl+E in the rows box opened nothing"
 fi
