@@ -23,7 +23,8 @@ class WindowRun : public RunHost {
 
   // record is the one the command runs on; stepName is what the caption
   // calls a step (試行); doing says in English what the run does, for an
-  // error ("running the counter search").
+  // error ("running the counter search on the %1 x %2 grid", the grid's
+  // rows and columns filled in).
   WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
             std::string doing, Total total = Total::Count);
   ~WindowRun() override;
@@ -38,6 +39,7 @@ class WindowRun : public RunHost {
     try {
       complete_ = !command().Stopped;
     } catch (...) {
+      failed_ = true;
       throw Failed();
     }
   }
@@ -79,6 +81,7 @@ class WindowRun : public RunHost {
   RunStatus status_;
   Clock::time_point start_;
   bool complete_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace zenkora
