@@ -2,8 +2,8 @@
 // lock and keeps the window alive while the command goes on. Large grids
 // can run for hours before their first path, so the caption shows the
 // work done meanwhile and, once known, the share of all paths found;
-// afterwards it says whether the run was stopped or complete. Every path
-// is kept for the PDF export.
+// afterwards it says whether the run was stopped, complete or ended on an
+// error. Every path is kept for the PDF export.
 #pragma once
 
 #include <chrono>

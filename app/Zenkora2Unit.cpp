@@ -157,7 +157,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new StatusCaption(*this, totals_);
-  RunEnded();
+  UpdateItems();
   Button1->setFocus();
 }
 
@@ -173,14 +173,14 @@ void TForm1::ScrollSheetToTop() {
   ScrollBox1->horizontalScrollBar()->setValue(0);
 }
 
-void TForm1::RunEnded() {
+void TForm1::UpdateItems() {
   ExportPdfItem->setEnabled(lastPaths_.HoldsRun());
   CountItem->setEnabled(totals_.HasSource());
 }
 
 void TForm1::SetTotalSource(TotalSource source) {
   totals_.SetSource(std::move(source));
-  RunEnded();
+  UpdateItems();
 }
 
 void TForm1::Button1Click(TObject*) {
@@ -235,7 +235,8 @@ void TForm1::ExportPdf(const std::string& path) {
   });
   // Stopped by Esc or a close: the printer dropped the unended document,
   // and what was at the path stays.
-  if (!complete) StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
+  if (!complete)
+    StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::CountItemClick() { ShowPathCount(); }
