@@ -1,15 +1,24 @@
 #include "app/RunStatus.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace zenkora {
 namespace {
 
 QString Grouped(PathCount n) { return QString::fromStdString(ToGroupedDecimal(n)); }
+// Paths found and steps taken: "2,688,307,514".
+QString Grouped(std::int64_t n) {
+  return QLocale(QLocale::English).toString(static_cast<qlonglong>(std::max<std::int64_t>(0, n)));
+}
+QString Grouped(std::uint64_t n) {
+  return QLocale(QLocale::English).toString(static_cast<qulonglong>(n));
+}
 
 // Found of total, with the share found: "1,234 / 111,712 (1.1%)".
 QString OfTotal(const RunStatus& s) {
-  QString text = Grouped(static_cast<PathCount>(std::max(0, s.found)));
+  QString text = Grouped(s.found);
   if (s.total) {
     text += " / " + Grouped(*s.total);
     if (*s.total > 0) {
@@ -26,13 +35,13 @@ QString OfTotal(const RunStatus& s) {
 // What a run that ended on an error says: which error, the error box says
 // the rest.
 QString FailedWord(const RunStatus& s) {
-  return s.printError ? QString::fromUtf8("印刷エラー") : QString::fromUtf8("エラー");
+  return s.printError ? QString::fromUtf8("印刷エラー") : QString::fromUtf8("エラーで中断");
 }
 
 // A run of random paths: its draws, of how many paths they came from, and
 // the seed that repeats them. A share found would mislead, draws may repeat.
 QString SampleText(const RunStatus& s) {
-  const QString draws = QString::fromUtf8("抽選 %1 本").arg(Grouped(std::max(0, s.found)));
+  const QString draws = QString::fromUtf8("抽選 %1 本").arg(Grouped(s.found));
   const QString seed = QString::fromUtf8("シード %1").arg(static_cast<qulonglong>(*s.seed));
   const QString from = s.total ? QString::fromUtf8(" (全 %1 本から)").arg(Grouped(*s.total)) : QString();
   switch (s.phase) {

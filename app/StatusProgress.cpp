@@ -50,7 +50,7 @@ StatusProgress::StatusProgress(QStatusBar& bar)
 
 void StatusProgress::ShowRun(const RunStatus& s, const RunPace& pace,
                              std::optional<PathCount> whole) {
-  const PathCount found = static_cast<PathCount>(std::max(0, s.found));
+  const PathCount found = static_cast<PathCount>(std::max<std::int64_t>(0, s.found));
   const bool draws = s.seed.has_value();
   QString what = draws ? QString::fromUtf8("抽選 %1").arg(Grouped(found))
                        : QString::fromUtf8("解 %1").arg(Grouped(found));

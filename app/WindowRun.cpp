@@ -40,9 +40,9 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
 
 WindowRun::~WindowRun() {
   status_.found = record_.SolutionCount;
-  status_.phase = complete_ ? RunStatus::Phase::Complete
-                  : failed_ ? RunStatus::Phase::Failed
-                            : RunStatus::Phase::Stopped;
+  status_.phase = failed_     ? RunStatus::Phase::Failed
+                  : complete_ ? RunStatus::Phase::Complete
+                              : RunStatus::Phase::Stopped;
   status_.printError = printer_.Failed();
   // A total still being counted beside is given up with the run, rather
   // than left to say 総数を計算中 after it.
@@ -81,7 +81,7 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
     status_.steps = progress.Steps;
     status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
     window_.Caption().Show(status_);
-    pace_.Note(now, static_cast<std::uint64_t>(std::max(0, progress.Solutions)));
+    pace_.Note(now, static_cast<std::uint64_t>(std::max<std::int64_t>(0, progress.Solutions)));
     if (progress.Cells > 0)
       window_.Progress().ShowCells(QString::fromUtf8("準備中"), progress.Cell, progress.Cells,
                                    pace_.Seconds());
@@ -97,8 +97,8 @@ void WindowRun::TileDrawn(const PathArray& X, const PathArray& Y, int) {
 }
 
 Exception WindowRun::Failed() {
-  if (status_.rows == 0) return CurrentError(doing_);
-  return CurrentError(FillIn("%1 on the %2 x %3 grid", doing_, status_.rows, status_.columns));
+  if (status_.rows == 0) return CurrentError(FillIn(doing_, "?", "?"));
+  return CurrentError(FillIn(doing_, status_.rows, status_.columns));
 }
 
 }  // namespace zenkora

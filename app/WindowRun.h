@@ -4,8 +4,8 @@
 // work done meanwhile and, once known, the share of all paths found, and
 // the status bar the paths against their total with the pace, or the cells
 // of a sampler's weighing, beside a 中止 button; afterwards the caption says
-// whether the run was stopped, failed (on printing or otherwise) or
-// complete. Every path is kept for the PDF export.
+// whether the run was stopped, complete or ended on an error (on printing
+// or otherwise). Every path is kept for the PDF export.
 #pragma once
 
 #include <chrono>
@@ -28,7 +28,8 @@ class WindowRun : public RunHost {
 
   // record is the one the command runs on; stepName is what the caption
   // calls a step (試行); doing says in English what the run does, for an
-  // error ("running the counter search").
+  // error ("running the counter search on the %1 x %2 grid", the grid's
+  // rows and columns filled in).
   WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
             std::string doing, Total total = Total::Count);
   ~WindowRun() override;

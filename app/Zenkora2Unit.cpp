@@ -241,20 +241,20 @@ void TForm1::SetTotalSource(TotalSource source) {
 
 void TForm1::Button1Click(TObject*) {
   if (!SizesTyped()) return;
-  WindowRun run(*this, State, "試行", "running the counter search");
+  WindowRun run(*this, State, "試行", "running the counter search on the %1 x %2 grid");
   run.Go([&] { return RunCounterSearch(State, run); });
 }
 
 void TForm1::Button2Click(TObject*) {
   if (!SizesTyped()) return;
-  WindowRun run(*this, State, "呼び出し", "running the recursive search");
+  WindowRun run(*this, State, "呼び出し", "running the recursive search on the %1 x %2 grid");
   run.Go([&] { return RunRecursiveSearch(State, run); });
 }
 
 void TForm1::FastSearchItemClick() {
   if (!SizesTyped()) return;
   // Its steps are partial paths extended by a cell.
-  WindowRun run(*this, State, "延長", "running the fast search");
+  WindowRun run(*this, State, "延長", "running the fast search on the %1 x %2 grid");
   run.Go([&] { return RunFastSearch(State, run); });
 }
 
@@ -282,7 +282,7 @@ void TForm1::SaveSheetItemClick() {
 void TForm1::SaveSheetPng(const std::string& path) {
   const SheetBitmap* bitmap = Image1->Bitmap();
   const int width = Image1->Width();
-  const int height = Image1->Height();
+  const int height = SheetRowsShown(*Image1);
   {
     RunLock lock = Lock();
     RunBeside(lock, "writing the sheet to " + path,
@@ -300,14 +300,21 @@ void TForm1::ExportPdfItemClick() {
 void TForm1::ExportPdf(const std::string& path) {
   if (!lastPaths_.HoldsRun())
     throw Exception("There is no run whose tiles could be written to a PDF file.");
+  bool complete = true;
   {
     RunLock lock = Lock();
-    RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>&) {
+    RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>& stop) {
       const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
-      PrintPaths(lastPaths_, *printer);
+      complete = PrintPaths(lastPaths_, *printer, [&stop] { return stop.load(); });
     });
   }
-  Saved(path, Text("PDF に書き出しました: %1"));
+  if (complete) {
+    Saved(path, Text("PDF に書き出しました: %1"));
+  } else {
+    // Stopped by Esc or a close: the printer dropped the unended document,
+    // and what was at the path stays.
+    StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
+  }
 }
 
 void TForm1::Saved(const std::string& path, const QString& notice) {
@@ -352,7 +359,8 @@ void TForm1::SampleItemClick() {
 void TForm1::DrawSamples(int count, std::uint64_t seed) {
   // Its steps are draws. The sampler counts the grid's paths as it weighs
   // them, so the run needs no count of its own.
-  WindowRun run(*this, State, "抽選", "drawing random paths", WindowRun::Total::FromRun);
+  WindowRun run(*this, State, "抽選", "drawing random paths on the %1 x %2 grid",
+                WindowRun::Total::FromRun);
   run.SetSample(seed, count);
   run.Go([&] {
     const SampleTally sample = RunSample(State, run, count, seed);

@@ -112,8 +112,6 @@ class TForm1 : public TForm, private RunWindow {
  private:
   // Closing keeps what is to be remembered.
   void closeEvent(QCloseEvent* event) override;
-  // Sets the menus for what there is to save, copy or count.
-  void UpdateItems();
   // After a file was written: its folder is the one the next dialog opens
   // in, and the status bar names it for a while.
   void Saved(const std::string& path, const QString& notice);
@@ -125,6 +123,9 @@ class TForm1 : public TForm, private RunWindow {
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
   void RunEnded() override;
+  // The items that depend on what there is: a sheet to save, a run to
+  // export, a seed to copy, a counter.
+  void UpdateItems();
 
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;

@@ -37,7 +37,8 @@ class RunHost {
   // if stopped, at its next keep-alive, and outputs none of the paths it
   // meets meanwhile.
   virtual std::int64_t SolutionLimit() const { return kNoSolutionLimit; }
-  // Called with the very arrays just drawn as tile number SolutionCount.
+  // Called with the very arrays just output as tile number SolutionCount,
+  // whether or not the tile lay on the sheet's rows to be drawn.
   virtual void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) {
     (void)X, (void)Y, (void)moveCount;
   }

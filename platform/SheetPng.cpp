@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/Sheet.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -100,8 +101,7 @@ void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::
 }
 
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {
-  WriteSheetPng(image.Bitmap(), image.Width(),
-                std::min(image.Height(), SheetHeight), file);
+  WriteSheetPng(image.Bitmap(), image.Width(), SheetRowsShown(image), file);
 }
 
 }  // namespace zenkora

@@ -208,26 +208,6 @@
         <translation>ディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。</translation>
     </message>
     <message>
-        <source>running the counter search</source>
-        <translation>４進数の探索</translation>
-    </message>
-    <message>
-        <source>running the recursive search</source>
-        <translation>再帰関数の探索</translation>
-    </message>
-    <message>
-        <source>running the fast search</source>
-        <translation>高速列挙</translation>
-    </message>
-    <message>
-        <source>drawing random paths</source>
-        <translation>ランダムな経路の抽選</translation>
-    </message>
-    <message>
-        <source>%1 on the %2 x %3 grid</source>
-        <translation>%2 × %3 のグリッドでの%1</translation>
-    </message>
-    <message>
         <source>counting the paths of the %1 x %2 grid</source>
         <translation>%1 × %2 のグリッドの経路の数え上げ</translation>
     </message>
@@ -310,6 +290,22 @@
     <message>
         <source>Unknown error</source>
         <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>running the counter search on the %1 x %2 grid</source>
+        <translation>%1 × %2 のグリッドでの４進数の探索</translation>
+    </message>
+    <message>
+        <source>running the recursive search on the %1 x %2 grid</source>
+        <translation>%1 × %2 のグリッドでの再帰関数の探索</translation>
+    </message>
+    <message>
+        <source>running the fast search on the %1 x %2 grid</source>
+        <translation>%1 × %2 のグリッドでの高速列挙</translation>
+    </message>
+    <message>
+        <source>drawing random paths on the %1 x %2 grid</source>
+        <translation>%1 × %2 のグリッドでのランダムな経路の抽選</translation>
     </message>
 </context>
 </TS>
