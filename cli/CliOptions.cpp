@@ -54,8 +54,6 @@ const char* const kCliUsage =
     "exit status is 128 + the signal; a stopped --count prints no count.\n"
     "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
 
-namespace {
-
 // An argument as echoed in a message: control characters escaped, so that
 // the message stays one line.
 std::string Shown(const std::string& arg) {
@@ -79,6 +77,8 @@ std::string Shown(const std::string& arg) {
   }
   return shown;
 }
+
+namespace {
 
 // Whether two paths name one file, the file need not exist yet.
 bool SameFile(const std::string& a, const std::string& b) {

@@ -41,4 +41,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
 extern const char* const kCliUsage;
 
+// text as a message shows it: control characters escaped (\n, \x1b), so that
+// an argument or a path in it keeps the message one line.
+std::string Shown(const std::string& text);
+
 }  // namespace zenkora

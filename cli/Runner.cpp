@@ -81,6 +81,11 @@ class OutStream {
   int error_ = 0;
 };
 
+// A failure as one line on err: a path with a newline in it stays on it.
+void SayError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "zenkora-cli: %s\n", Shown(message).c_str());
+}
+
 // The end of a run's standard output: 0, or the status that its failure
 // gives.
 int OutStatus(const OutStream& out, std::FILE* err) {
@@ -108,7 +113,7 @@ int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
     result = CountPaths(o.Rows, o.Columns, options);
   } catch (const std::exception& e) {
     progress.Clear();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    SayError(err, e.what());
     return 1;
   }
   progress.Clear();
@@ -142,7 +147,7 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
     if (!o.SheetPath.empty()) sheet = std::make_unique<OutputFile>(o.SheetPath);
     if (!o.PdfPath.empty()) pdf = std::make_unique<OutputFile>(o.PdfPath);
   } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    SayError(err, e.what());
     return 1;
   }
   // The print box is ticked for the whole run when a printer is chosen.
@@ -180,7 +185,7 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
     progress.Clear();
     listing.Write(found + std::to_string(state.SolutionCount) + "\n");
     listing.Flush();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    SayError(err, e.what());
     return stop.load() ? 130 : 1;
   }
   const RunTally& tally = result.Tally;
@@ -204,7 +209,7 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
   try {
     if (pdf) pdf->Commit();
   } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    SayError(err, e.what());
     status = 1;
   }
   if (sheet) {
@@ -212,7 +217,7 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
       WriteSheetPng(host.Image(), *sheet);
       sheet->Commit();
     } catch (const Exception& e) {
-      std::fprintf(err, "zenkora-cli: %s\n", e.what());
+      SayError(err, e.what());
       status = 1;
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/QtPrinter.h"
 #include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
+#include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
 namespace {
@@ -204,6 +205,42 @@ TEST_F(PdfPrinterTest, FailsWithAMessageWhereTheFileCannotBeWritten) {
   }
   // The failed document leaves nothing open to end.
   EXPECT_THROW(printer->EndDoc(), Exception);
+}
+
+// Qt's own warnings, which would go to stderr beside the program's message.
+std::vector<std::string> gQtWarnings;
+void KeepQtWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  gQtWarnings.push_back(text.toStdString());
+}
+
+TEST_F(PdfPrinterTest, AFullDiskFailsTheJobWithItsReasonAndNothingBeside) {
+  gQtWarnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(KeepQtWarning);
+  const fs::path pdf = dir / "job.pdf";
+  std::string what;
+  {
+    OutputFile file(pdf.string());
+    auto printer = MakePdfPrinter(file, 600);
+    const FileSizeLimit full(4096);
+    try {
+      printer->BeginDoc();
+      for (int page = 0; page < 100; ++page) {
+        for (int y = 100; y < 5000; y += 100) {
+          printer->Canvas().MoveTo(100, y);
+          printer->Canvas().LineTo(4000, y + 50);
+        }
+        printer->NewPage();
+      }
+      printer->EndDoc();
+    } catch (const Exception& e) {
+      what = e.what();
+    }
+  }
+  qInstallMessageHandler(before);
+  EXPECT_NE(what.find("job.pdf: File too large"), std::string::npos) << what;
+  EXPECT_EQ(gQtWarnings, std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(fs::is_empty(dir)) << "a temporary file was left";
 }
 
 TEST(SystemPrinterTest, NoReachableCupsIsToldApartFromNoDefaultPrinter) {
