@@ -60,6 +60,11 @@ class TPrinter {
   virtual void EndDoc() = 0;
   // Draws on the open page, in printer pixels.
   virtual TCanvas& Canvas() = 0;
+  // The printable area of the page, in printer pixels from the canvas's
+  // origin, its top-left corner: what a drawing must keep within to be
+  // printed whole. May be asked from BeginDoc on.
+  virtual int PageWidth() = 0;
+  virtual int PageHeight() = 0;
 
   // Installs what the printer asks, about ten times a second, while it waits
   // on the print system; once it returns true the printer stops waiting and

@@ -180,7 +180,11 @@ class QtPrinter : public TPrinter {
   ~QtPrinter() override { Abandon(); }
 
   void SetTitle(const std::string& title) override { title_ = title; }
-  int LogPixelsX() override { return Find().dpi; }
+  int LogPixelsX() override {
+    target_ = Find();
+    found_ = true;
+    return target_.dpi;
+  }
   void SetCancelQuery(std::function<bool()> query) override { cancel_ = std::move(query); }
 
   void BeginDoc() override {
@@ -189,7 +193,10 @@ class QtPrinter : public TPrinter {
     Abandon();
     if (!QCoreApplication::instance())
       throw Exception("Printing needs the application object, and none exists yet.");
-    target_ = Find();
+    // The queue just asked for its resolution, so that the document is
+    // drawn at the resolution the job was told, without asking twice.
+    if (!found_) target_ = Find();
+    found_ = false;
     QIODevice* device = nullptr;
     switch (kind_) {
       case Kind::System:
@@ -214,6 +221,8 @@ class QtPrinter : public TPrinter {
     writer_->setCreator("Zenkora");
     writer_->setPageLayout(
         QPageLayout(target_.page, QPageLayout::Portrait, target_.margins, QPageLayout::Millimeter));
+    pageWidth_ = writer_->width();
+    pageHeight_ = writer_->height();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
       Abandon();
@@ -253,6 +262,8 @@ class QtPrinter : public TPrinter {
   }
 
   TCanvas& Canvas() override { return canvas_; }
+  int PageWidth() override { return pageWidth_; }
+  int PageHeight() override { return pageHeight_; }
 
  private:
   // A document whose writes failed is dropped with the reason.
@@ -376,6 +387,9 @@ class QtPrinter : public TPrinter {
   std::string title_;
   std::function<bool()> cancel_;
   Target target_;
+  bool found_ = false;  // target_ found by LogPixelsX for the next document
+  int pageWidth_ = 0;   // of the last document begun
+  int pageHeight_ = 0;
   std::unique_ptr<QTemporaryFile> spool_;
   std::unique_ptr<OutputFile> own_;
   std::unique_ptr<QPdfWriter> writer_;

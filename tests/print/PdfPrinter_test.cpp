@@ -173,6 +173,40 @@ TEST_F(PdfPrinterTest, PutsTheInkWhereTheScaledTileSays) {
   }
 }
 
+TEST_F(PdfPrinterTest, ReportsTheA4PageInPrinterPixels) {
+  for (const int dpi : {96, 600, 1200}) {
+    SCOPED_TRACE(dpi);
+    auto printer = MakePdfPrinter((dir / "page.pdf").string(), dpi);
+    printer->BeginDoc();
+    // Within half a millimetre: the PDF's page is A4 in whole points.
+    EXPECT_NEAR(printer->PageWidth(), 210 / 25.4 * dpi, dpi / 50.0);
+    EXPECT_NEAR(printer->PageHeight(), 297 / 25.4 * dpi, dpi / 50.0);
+    printer->EndDoc();
+  }
+}
+
+// At 1200 dpi five rows of 12-row tiles (1300 sheet units, 14300 printer
+// pixels) would overrun A4's 14031: page 1 holds four, and the tiles of the
+// fifth start page 2 whole.
+TEST_F(PdfPrinterTest, NoTileIsCutAtThePagesBottom) {
+  const fs::path pdf = dir / "tall.pdf";
+  SearchState s;
+  PdfHost host(12, 6, pdf, 1200);
+  RunSample(s, host, 30, 2);
+  ASSERT_EQ(s.SolutionCount, 30);
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+  // At 100 dpi a sheet unit is 11/12 of a pixel: row 4 would start at
+  // y = 11 * (30 + 4 * 260) / 12 = 980 and the page ends at 1169.
+  const Raster first = Render(pdf, 1, 100, 827, 1169);
+  ASSERT_EQ(first.height, 1169);
+  bool inkBelow = false;
+  for (int y = 975; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x) inkBelow = inkBelow || first.Black(x, y);
+  EXPECT_FALSE(inkBelow) << "a fifth row was begun on page 1";
+  const Raster second = Render(pdf, 2, 100, 827, 400);
+  EXPECT_TRUE(second.InkNear(11 * 30 / 12, 11 * 30 / 12, 2)) << "page 2 does not start with a tile";
+}
+
 TEST_F(PdfPrinterTest, ANewDocumentDropsOneThatAFailedRunLeftOpen) {
   const fs::path pdf = dir / "stale.pdf";
   auto printer = MakePdfPrinter(pdf.string(), 600);
