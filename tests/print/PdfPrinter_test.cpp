@@ -1,11 +1,19 @@
 // Real documents: both searches print through MakePdfPrinter, and poppler's
 // pdfinfo and pdftoppm read back the pages, the title and where the ink is.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -296,6 +304,81 @@ TEST(SystemPrinterTest, NoReachableCupsIsToldApartFromNoDefaultPrinter) {
       EXPECT_NE(what.find("/tmp/zenkora-no-cupsd.sock: No such file"), std::string::npos) << what;
     }
   }
+}
+
+// A print server on the loopback that answers "HTTP/1.1 200 OK" and then a
+// header line every 50 ms, for as long as the client listens: no single read
+// ever waits, so only a bound on the whole request ends it.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TricklingServer() {
+    done_ = true;
+    ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  void Serve() {
+    const int fd = ::accept(listener_, nullptr, nullptr);
+    if (fd < 0) return;
+    char request[4096];
+    ::recv(fd, request, sizeof request, 0);
+    std::string line = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; !done_ && ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) >= 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      line = "X-Trickle-" + std::to_string(i) + ": still here\r\n";
+    }
+    ::close(fd);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// The window's cancel query handles its messages and reads Esc: it must be
+// asked all through a wait, however the server answers.
+TEST(SystemPrinterTest, ACancelQuerySayingStopEndsAWaitOnATricklingServer) {
+  EnsureApplication();
+  TricklingServer server;
+  setenv("CUPS_SERVER", server.Address().c_str(), 1);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  int asked = 0;
+  auto printer = MakeSystemPrinter();
+  printer->SetCancelQuery([&] {
+    ++asked;
+    return since() >= 1.0;
+  });
+  try {
+    printer->LogPixelsX();
+    ADD_FAILURE() << "a printer was found";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Printing was stopped while waiting for the print server; nothing was sent.");
+  }
+  const double took = since();
+  unsetenv("CUPS_SERVER");
+  // Before the 10 seconds that the time limit would have taken.
+  EXPECT_LT(took, 8.0);
+  EXPECT_GE(asked, 3) << "the query was not asked while the server trickled";
 }
 
 }  // namespace
