@@ -51,6 +51,17 @@ std::vector<Origin> PrintedOrigins(const CallLog& log) {
   return out;
 }
 
+// The number of tiles printed before each page break.
+std::vector<int> PrintedBeforeEachBreak(const CallLog& log) {
+  std::vector<int> before;
+  int printed = 0;
+  for (const std::string& c : log) {
+    if (c.rfind("print MoveTo", 0) == 0) ++printed;
+    if (c == "print NewPage") before.push_back(printed);
+  }
+  return before;
+}
+
 TEST(PrintJobTest, PrintsTheWorked3x3ExampleExactlyFromBothSearches) {
   const CallLog expected = {
       "Title Vuduz Printing", "LogPixelsX", "BeginDoc", "Brush ffffff", "Pen 000000",
@@ -88,14 +99,7 @@ TEST(PrintJobTest, Breaks4x6JobOfFourPagesBeforeSolutions79And157And235) {
     EXPECT_EQ(TilesPerPage(s), 78);
     EXPECT_EQ(s.PageIndex, 3);
 
-    // Solutions printed before each page break.
-    std::vector<int> before;
-    int printed = 0;
-    for (const std::string& c : host.log) {
-      if (c.rfind("print MoveTo", 0) == 0) ++printed;
-      if (c == "print NewPage") before.push_back(printed);
-    }
-    EXPECT_EQ(before, (std::vector<int>{78, 156, 234}));
+    EXPECT_EQ(PrintedBeforeEachBreak(host.log), (std::vector<int>{78, 156, 234}));
 
     const std::vector<Origin> origins = PrintedOrigins(host.log);
     ASSERT_EQ(origins.size(), 256u);
@@ -242,12 +246,7 @@ TEST(PrintJobTest, OnASmallPageEveryTileIsPrintedWholeInTheFittedLayout) {
     search.run(s, host);
     ASSERT_EQ(s.SolutionCount, 256);
 
-    std::vector<int> before;
-    int printed = 0;
-    for (const std::string& c : host.log) {
-      if (c.rfind("print MoveTo", 0) == 0) ++printed;
-      if (c == "print NewPage") before.push_back(printed);
-    }
+    const std::vector<int> before = PrintedBeforeEachBreak(host.log);
     ASSERT_EQ(before.size(), 14u);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], 18 * int(i + 1));
 
