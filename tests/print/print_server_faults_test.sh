@@ -46,17 +46,13 @@ print_run() {
 }
 
 # Prints a 2 x 2 run and sends SIGINT once the server's log has a line
-# matching $1 (or after a second when $1 is empty); sets status and took,
-# the milliseconds from the signal to the end.
+# matching $1, the request it holds; sets status and took, the milliseconds
+# from the signal to the end.
 print_run_stopped() {
   "$cli" 2 2 --print >"$work/out" 2>"$work/err" &
   local pid=$!
-  if [[ -n $1 ]]; then
-    for _ in $(seq 100); do grep -q "$1" "$work/log" 2>/dev/null && break; sleep 0.1; done
-    grep -q "$1" "$work/log" || fail "the server never saw $1: $(cat "$work/log" 2>/dev/null)"
-  else
-    sleep 1
-  fi
+  for _ in $(seq 100); do grep -q "$1" "$work/log" 2>/dev/null && break; sleep 0.1; done
+  grep -q "$1" "$work/log" || fail "the server never saw $1: $(cat "$work/log" 2>/dev/null)"
   local start
   start=$(now_ms)
   kill -INT "$pid"
@@ -84,19 +80,20 @@ expect_stopped() {  # case
 # Answers that never end, or never come: the request as a whole gets 10
 # seconds (not a minute or more), and Ctrl-C ends the wait at once.
 for fault in trickle "ipp --answer 1"; do
+  held='^request$'
+  [[ $fault == ipp* ]] && held='^get-printer-attributes 0 (not answered)$'
   # shellcheck disable=SC2086
   start_server $fault
   print_run
   expect_error "$fault" "The print server did not answer within 10 seconds (CUPS at $CUPS_SERVER)."
   ((took >= 9500 && took < 25000)) || fail "$fault: the wait took $took ms, not about 10 s"
+  grep -q "$held" "$work/log" || fail "$fault: the server held no request: $(cat "$work/log")"
   echo "$fault: told after $took ms"
   # shellcheck disable=SC2086
   start_server $fault
-  print_run_stopped ""
+  print_run_stopped "$held"
   expect_stopped "$fault"
 done
-grep -q '^get-printer-attributes 0 (not answered)$' "$work/log" ||
-  fail "the stalled scheduler was not asked a second time: $(cat "$work/log")"
 
 # Each failure as what happened.
 start_server close
