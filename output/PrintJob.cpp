@@ -28,12 +28,11 @@ PageLayout FitPage(const SearchState& s, int width, int height) {
   while (page.Rows > 0 && inkEnd(SheetMargin + s.TileHeight * (page.Rows - 1), s.Tate) > height)
     --page.Rows;
   if (page.Columns == 0 || page.Rows == 0)
-    throw Exception("Not even one tile fits the page: at " + std::to_string(s.PrinterDpi) +
-                    " dpi a " + std::to_string(s.Tate) + " x " + std::to_string(s.Yoko) +
-                    " tile needs " + std::to_string(inkEnd(SheetMargin, s.Yoko)) + " x " +
-                    std::to_string(inkEnd(SheetMargin, s.Tate)) +
-                    " printer pixels, and the page prints " + std::to_string(width) + " x " +
-                    std::to_string(height) + ".");
+    throw Exception(
+        "Not even one tile fits the page: at %1 dpi a %2 x %3 tile needs %4 x %5 printer pixels, "
+        "and the page prints %6 x %7.",
+        s.PrinterDpi, s.Tate, s.Yoko, inkEnd(SheetMargin, s.Yoko), inkEnd(SheetMargin, s.Tate),
+        width, height);
   return page;
 }
 

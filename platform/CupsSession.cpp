@@ -111,9 +111,9 @@ void Serve(CupsConnection::State& state, const std::function<void(CupsConnection
                               state.seconds * 1000, nullptr);
   if (!http) {
     const std::string why = WhyNoConnection();
-    throw Exception(state.wentAway
-                        ? "The print server went away (" + state.server + ": " + why + ")."
-                        : "No print server can be reached (" + state.server + ": " + why + ").");
+    throw Exception(state.wentAway ? "The print server went away (%1: %2)."
+                                   : "No print server can be reached (%1: %2).",
+                    state.server, why);
   }
   const std::unique_ptr<http_t, void (*)(http_t*)> owned(http, httpClose);
   {
@@ -148,23 +148,23 @@ void CupsConnection::BeginRequest() { state_.Restart(); }
 
 bool CupsConnection::Answered() const { return httpGetStatus(http_) == HTTP_STATUS_OK; }
 
-void CupsConnection::Fail(const std::string& otherwise) const {
+void CupsConnection::Fail(const std::string& otherwise, std::vector<std::string> args) const {
   const std::string& server = state_.server;
   if (httpGetStatus(http_) == HTTP_STATUS_ERROR) {
     // No answer came, or none that could be read.
     const int error = httpError(http_);
     if (error == EINVAL)
-      throw Exception("The print server's answer could not be read (" + server + ").");
+      throw Exception("The print server's answer could not be read (%1).", server);
     const bool closed = error == 0 || error == EPIPE || error == ECONNRESET;
     if (closed && !state_.wentAway)
-      throw Exception("The print server closed the connection without answering (" + server +
-                      ").");
-    throw Exception("The print server went away (" + server + ": " +
-                    std::strerror(closed ? EPIPE : error) + ").");
+      throw Exception("The print server closed the connection without answering (%1).", server);
+    throw Exception("The print server went away (%1: %2).", server,
+                    std::strerror(closed ? EPIPE : error));
   }
   if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-    throw Exception("The print server went away (" + server + ": " + cupsLastErrorString() + ").");
-  throw Exception(otherwise + cupsLastErrorString());
+    throw Exception("The print server went away (%1: %2).", server, cupsLastErrorString());
+  args.push_back(cupsLastErrorString());
+  throw Exception(otherwise, std::move(args));
 }
 
 CupsSession::CupsSession(std::function<bool()> cancel, bool wentAway, int seconds)
@@ -214,8 +214,8 @@ void CupsSession::Run(std::function<void(CupsConnection&)> work) {
     Leave(*state, thread);
     if (stopped_)
       throw Exception("Printing was stopped while waiting for the print server; nothing was sent.");
-    throw Exception("The print server did not answer within " + std::to_string(state->seconds) +
-                    " seconds (" + state->server + ").");
+    throw Exception("The print server did not answer within %1 seconds (%2).", state->seconds,
+                    state->server);
   }
   thread.join();
   if (state->error) std::rethrow_exception(state->error);

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "search/Exception.h"
 
 namespace zenkora {
 
@@ -29,9 +32,14 @@ class CupsConnection {
   // does (its answer may still be an error of its own).
   bool Answered() const;
   // Throws the failure of the request just made, in words: the server closed
-  // the connection, sent what is not an answer, or went away; otherwise is
-  // the message, before CUPS's words, for an error the server answered.
-  [[noreturn]] void Fail(const std::string& otherwise) const;
+  // the connection, sent what is not an answer, or went away. An error that
+  // the server answered is told by the pattern otherwise with args, CUPS's
+  // words their last one: Fail("The printer \"%1\" refused it: %2", name).
+  template <class... Args>
+  [[noreturn]] void Fail(const std::string& otherwise, const Args&... args) const {
+    Fail(otherwise, std::vector<std::string>{MessageArgument(args)...});
+  }
+  [[noreturn]] void Fail(const std::string& otherwise, std::vector<std::string> args) const;
 
  private:
   http_t* http_;

@@ -91,7 +91,7 @@ std::string WriteErrorOf(QFileDevice& device) {
 
 OutputFile::OutputFile(const std::string& target) : target_(target) {
   const fs::path real = Resolve(target);
-  if (real.empty()) throw Exception("cannot write " + target + ": " + std::strerror(ELOOP));
+  if (real.empty()) throw Exception("cannot write %1: %2", target, std::strerror(ELOOP));
   struct stat st;
   mode_t mode = NewFileMode();
   if (::stat(real.c_str(), &st) == 0) {

@@ -87,9 +87,9 @@ Target AskDefaultQueue(CupsConnection& c) {
     // CUPS words every failure of the lookup as a missing default; only an
     // answer from the server means there is none.
     if (c.Answered() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-      throw Exception(std::string("No printer is available: CUPS has no default printer (") +
-                      cupsLastErrorString() + ").");
-    c.Fail("CUPS could not name its default printer: ");
+      throw Exception("No printer is available: CUPS has no default printer (%1).",
+                      cupsLastErrorString());
+    c.Fail("CUPS could not name its default printer: %1");
   }
   const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
       dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
@@ -103,7 +103,7 @@ Target AskDefaultQueue(CupsConnection& c) {
   if (!info) {
     // A queue that tells nothing of itself prints at the defaults; a server
     // that stopped answering is a failure.
-    if (!c.Answered()) c.Fail("");
+    if (!c.Answered()) c.Fail("%1");
     return t;
   }
   const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> ownedInfo(info, cupsFreeDestInfo);
@@ -153,17 +153,18 @@ void HandOver(CupsConnection& c, const Target& target, const std::string& file,
   if (!target.media.empty()) options.Add("media", target.media);
   options.Add("print-scaling", "none");
   const char* queue = target.queue.c_str();
-  const std::string refused =
-      "The printer \"" + target.queue + "\" refused the print job \"" + title + "\": ";
+  const auto failRefused = [&] {
+    c.Fail("The printer \"%1\" refused the print job \"%2\": %3", target.queue, title);
+  };
 
   c.BeginRequest();
   const int id = cupsCreateJob(c.Http(), queue, title.c_str(), options.count, options.list);
-  if (id <= 0) c.Fail(refused);
+  if (id <= 0) failRefused();
   job = id;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
                                                            std::fclose);
   if (!in)
-    throw Exception("Cannot read the print job's temporary file " + file + ": " +
+    throw Exception("Cannot read the print job's temporary file %1: %2", file,
                     std::strerror(errno));
   const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
   c.BeginRequest();
@@ -175,10 +176,10 @@ void HandOver(CupsConnection& c, const Target& target, const std::string& file,
     status = cupsWriteRequestData(c.Http(), buffer, got);
     c.BeginRequest();
   }
-  if (status != HTTP_STATUS_CONTINUE) c.Fail(refused);
+  if (status != HTTP_STATUS_CONTINUE) failRefused();
   if (std::ferror(in.get()))
-    throw Exception("Cannot read the print job's temporary file " + file + ".");
-  if (cupsFinishDocument(c.Http(), queue) > IPP_STATUS_OK_EVENTS_COMPLETE) c.Fail(refused);
+    throw Exception("Cannot read the print job's temporary file %1.", file);
+  if (cupsFinishDocument(c.Http(), queue) > IPP_STATUS_OK_EVENTS_COMPLETE) failRefused();
 }
 
 // Cancels job on queue, as far as the server lets within a short wait;
@@ -195,7 +196,7 @@ std::string CancelJob(const std::string& queue, int job, const std::function<boo
     cups.Run([queue, job](CupsConnection& c) {
       c.BeginRequest();
       if (cupsCancelJob2(c.Http(), queue.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        c.Fail("");
+        c.Fail("%1");
     });
   } catch (const Exception& e) {
     return e.what();
@@ -359,8 +360,8 @@ class QtPrinter : public TPrinter {
       const std::string why = CancelJob(target_.queue, *job, cancel_);
       if (cups.Stopped() && !why.empty())
         throw Exception("Printing was stopped while waiting for the print server, but the job "
-                        "it had begun (" + target_.queue + "-" + std::to_string(*job) +
-                        ") could not be cancelled: " + why);
+                        "it had begun (%1-%2) could not be cancelled: %3",
+                        target_.queue, job->load(), why);
       throw;
     }
     spool_.reset();
