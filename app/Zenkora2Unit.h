@@ -88,7 +88,9 @@ class TForm1 : public TForm, private RunWindow {
   StatusCaption& Caption() override { return *caption_; }
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
-  void RunEnded() override;
+  void RunEnded() override { UpdateItems(); }
+  // The items that depend on what there is: a run to export, a counter.
+  void UpdateItems();
 
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;

@@ -146,7 +146,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   try {
     result = mode.Run(run);
   } catch (...) {
-    error = CurrentError(FillIn("%1 on the %2 x %3 grid", mode.Doing, o.Rows, o.Columns));
+    error = CurrentError(FillIn(mode.Doing, o.Rows, o.Columns));
   }
   progress.Clear();
   // The summary is told after an error too; the files then keep what was at
@@ -179,6 +179,13 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
       SayError(err, CurrentError("writing " + o.SheetPath).what());
       status = 1;
     }
+  }
+  // A signal while the files were written: they are whole, and the exit
+  // status says the run was stopped, as during the run.
+  if (status == 0 && stop.load()) {
+    std::fputs("zenkora-cli: stopped after the run was complete; its files were written whole\n",
+               err);
+    status = 130;
   }
   return status;
 }

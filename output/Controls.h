@@ -3,6 +3,7 @@
 // tests with recording fakes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -37,9 +38,11 @@ class TImage {
  public:
   virtual ~TImage() = default;
   virtual int Width() const = 0;
-  virtual int Height() const = 0;
+  // The height is 64 bits wide: a long run's tiles reach far below any
+  // bitmap, and the sheet's height is reckoned all the same.
+  virtual std::int64_t Height() const = 0;
   virtual void SetWidth(int width) = 0;
-  virtual void SetHeight(int height) = 0;
+  virtual void SetHeight(std::int64_t height) = 0;
   virtual TCanvas& Canvas() = 0;
 };
 
@@ -76,7 +79,7 @@ class TPrinter {
   virtual void SetCancelQuery(std::function<bool()> query) { (void)query; }
 };
 
-// The decimal digits of a 32-bit integer.
-std::string IntToStr(int value);
+// The decimal digits of an integer.
+std::string IntToStr(std::int64_t value);
 
 }  // namespace zenkora

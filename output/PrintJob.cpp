@@ -51,7 +51,7 @@ void BeginPrintJob(SearchState& s, TPrinter& printer) {
 }
 
 void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
-  const int n = s.SolutionCount;
+  const std::int64_t n = s.SolutionCount;
   const PageLayout page = FitPage(s, s.JobPrinter->PageWidth(), s.JobPrinter->PageHeight());
   const int perPage = page.Columns * page.Rows;
   // The first solution never breaks the page; a break comes only before a
@@ -71,11 +71,11 @@ void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
 
 void EndPrintJob(SearchState& s) { s.JobPrinter->EndDoc(); }
 
-void PrintPaths(const PathStore& paths, TPrinter& printer) {
+bool PrintPaths(const PathStore& paths, TPrinter& printer,
+                const std::function<bool()>& stopped) {
   if (paths.Kept() < paths.Added())
-    throw Exception("The last run found " + std::to_string(paths.Added()) +
-                    " paths, more than can be kept for printing (" +
-                    std::to_string(paths.Kept()) + ").");
+    throw Exception("The last run found %1 paths, more than can be kept for printing (%2).",
+                    paths.Added(), paths.Kept());
   // A record of its own, so that the window's stays as the run left it.
   SearchState s;
   SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
@@ -84,11 +84,13 @@ void PrintPaths(const PathStore& paths, TPrinter& printer) {
   PathArray X{};
   PathArray Y{};
   for (std::size_t i = 0; i < paths.Kept(); ++i) {
+    if (stopped && stopped()) return false;
     paths.Path(i, X, Y);
-    s.SolutionCount = static_cast<int>(i + 1);
+    s.SolutionCount = static_cast<std::int64_t>(i + 1);
     PrintSolutionTile(s, X, Y);
   }
   EndPrintJob(s);
+  return true;
 }
 
 }  // namespace zenkora

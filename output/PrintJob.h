@@ -2,6 +2,8 @@
 // in black, scaled from sheet units to printer pixels.
 #pragma once
 
+#include <functional>
+
 #include "output/PathStore.h"
 #include "output/RunHost.h"
 #include "search/SearchState.h"
@@ -49,7 +51,10 @@ void EndPrintJob(SearchState& s);
 
 // Prints the kept paths again as one job on printer: the pages that the run
 // which found them printed with its print box ticked. Throws Exception,
-// printing nothing, when the run found more paths than were kept.
-void PrintPaths(const PathStore& paths, TPrinter& printer);
+// printing nothing, when the run found more paths than were kept. Once
+// stopped() is true (asked before each tile) it stops, leaves the document
+// unended, so that the printer drops it unsent, and returns false.
+bool PrintPaths(const PathStore& paths, TPrinter& printer,
+                const std::function<bool()>& stopped = {});
 
 }  // namespace zenkora

@@ -46,6 +46,11 @@ TImageControl::TImageControl(QWidget* parent) : QWidget(parent) {}
 
 TImageControl::~TImageControl() = default;
 
+void TImageControl::SetHeight(std::int64_t height) {
+  tall_ = height > QWIDGETSIZE_MAX ? height : -1;
+  resize(width(), static_cast<int>(std::clamp<std::int64_t>(height, 0, QWIDGETSIZE_MAX)));
+}
+
 TCanvas& TImageControl::Canvas() {
   if (!bitmap_) {
     bitmap_ = std::make_unique<SheetBitmap>(width(), height());

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "output/Controls.h"
@@ -22,9 +23,11 @@ class TImageControl : public QWidget, public TImage {
   ~TImageControl() override;
 
   int Width() const override { return width(); }
-  int Height() const override { return height(); }
+  // The height set, even one taller than a widget can be: the widget is
+  // then as tall as Qt allows.
+  std::int64_t Height() const override { return tall_ >= 0 ? tall_ : height(); }
   void SetWidth(int width) override { resize(width, height()); }
-  void SetHeight(int height) override { resize(width(), height); }
+  void SetHeight(std::int64_t height) override;
   // Throws Exception when the bitmap cannot be made at the size then.
   TCanvas& Canvas() override;
 
@@ -41,6 +44,7 @@ class TImageControl : public QWidget, public TImage {
 
   std::unique_ptr<SheetBitmap> bitmap_;
   std::unique_ptr<Surface> surface_;
+  std::int64_t tall_ = -1;  // a height beyond the widget's limit, or -1
   QRect dirty_;
 };
 

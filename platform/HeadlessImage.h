@@ -3,6 +3,7 @@
 // request for the canvas, at the size at that moment, never resizing it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "output/Controls.h"
@@ -14,9 +15,9 @@ namespace zenkora {
 class HeadlessImage : public TImage {
  public:
   int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  std::int64_t Height() const override { return height_; }
   void SetWidth(int width) override { width_ = width; }
-  void SetHeight(int height) override { height_ = height; }
+  void SetHeight(std::int64_t height) override { height_ = height; }
   TCanvas& Canvas() override;
 
   // nullptr until the canvas is first asked for.
@@ -24,7 +25,7 @@ class HeadlessImage : public TImage {
 
  private:
   int width_ = SheetWidth;
-  int height_ = SheetHeight;
+  std::int64_t height_ = SheetHeight;
   std::unique_ptr<SheetBitmap> bitmap_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/Sheet.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -101,8 +102,7 @@ void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::
 }
 
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {
-  WriteSheetPng(image.Bitmap(), image.Width(),
-                std::min(image.Height(), SheetHeight), file);
+  WriteSheetPng(image.Bitmap(), image.Width(), SheetRowsShown(image), file);
 }
 
 }  // namespace zenkora

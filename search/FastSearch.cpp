@@ -261,7 +261,7 @@ class Walker {
   PathArray X_{};
   PathArray Y_{};
   std::uint64_t steps_ = 0;
-  int solutions_ = 0;
+  std::int64_t solutions_ = 0;
   bool stopped_ = false;
 };
 
