@@ -117,6 +117,11 @@ class OutStream {
   int error_ = 0;
 };
 
+// A failure as one line on err: a path with a newline in it stays on it.
+void SayError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "zenkora-cli: %s\n", ShownArgument(message).c_str());
+}
+
 // The end of a run's standard output: 0, or the status that its failure
 // gives.
 int OutStatus(const OutStream& out, std::FILE* err) {
@@ -143,7 +148,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     if (!o.SheetPath.empty()) sheet = std::make_unique<OutputFile>(o.SheetPath);
     if (!o.PdfPath.empty()) pdf = std::make_unique<OutputFile>(o.PdfPath);
   } catch (...) {
-    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("making the output files").what());
+    SayError(err, CurrentError("making the output files").what());
     return 1;
   }
   // The print box is ticked for the whole run when a printer is chosen.
@@ -206,7 +211,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     listing.Write(line + "\n");
   listing.Flush();
   if (error) {
-    std::fprintf(err, "zenkora-cli: %s\n", error->what());
+    SayError(err, error->what());
     return stop.load() ? 130 : 1;
   }
 
@@ -221,7 +226,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   try {
     if (pdf) pdf->Commit();
   } catch (...) {
-    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.PdfPath).what());
+    SayError(err, CurrentError("writing " + o.PdfPath).what());
     status = 1;
   }
   if (sheet) {
@@ -229,7 +234,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
       WriteSheetPng(image, *sheet);
       sheet->Commit();
     } catch (...) {
-      std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.SheetPath).what());
+      SayError(err, CurrentError("writing " + o.SheetPath).what());
       status = 1;
     }
   }

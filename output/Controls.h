@@ -63,14 +63,19 @@ class TPrinter {
   virtual void EndDoc() = 0;
   // Draws on the open page, in printer pixels.
   virtual TCanvas& Canvas() = 0;
+  // The printable area of the page, in printer pixels from the canvas's
+  // origin, its top-left corner: what a drawing must keep within to be
+  // printed whole. May be asked from BeginDoc on.
+  virtual int PageWidth() = 0;
+  virtual int PageHeight() = 0;
 
   // Installs what the printer asks, about ten times a second, while it waits
-  // on the print system; once it returns true the printer stops waiting and
-  // the operation throws. A query already true when a wait begins is not
-  // asked in that wait, so that a run stopped before its job is sent still
-  // sends it. A host may handle its window's messages there. An empty query
-  // (the default) waits until the printer's own time limit. A printer that
-  // never waits ignores it.
+  // on the print system, whatever the print system is doing; once it returns
+  // true the printer stops waiting and the operation throws. A query already
+  // true when a wait begins is not obeyed in that wait (only asked), so that
+  // a run stopped before its job is sent still sends it. A host may handle
+  // its window's messages there. An empty query (the default) waits until
+  // the printer's own time limit. A printer that never waits ignores it.
   virtual void SetCancelQuery(std::function<bool()> query) { (void)query; }
 };
 

@@ -173,5 +173,44 @@ check "stdout full message" "zenkora-cli: cannot write to standard output: No sp
 check "closed pipe status" 141 "${PIPESTATUS[0]}"
 check "closed pipe is quiet" "" "$(cat "$tmp/err")"
 
+# A file size limit is a full disk of its own: the write fails with its
+# reason on one line, status 1, and no temporary file stays.
+mkdir "$tmp/limited"
+(ulimit -f 20; exec "$cli" 6 6 --search fast --sheet "$tmp/limited/f.png") >/dev/null 2>"$tmp/err"
+status=$?
+check "file size limit status" 1 "$status"
+check "file size limit message" "zenkora-cli: cannot write $tmp/limited/f.png: File too large" "$(cat "$tmp/err")"
+check "file size limit leaves nothing" "" "$(ls -A "$tmp/limited")"
+
+# A real full disk, where a small tmpfs can be mounted (as root): the reason
+# is the system's, on one line, for the sheet and for the PDF alike.
+mkdir "$tmp/small"
+if mount -t tmpfs -o size=64k zenkora-full "$tmp/small" 2>/dev/null; then
+  for args in "--sheet $tmp/small/f.png" "--pdf $tmp/small/f.pdf"; do
+    # shellcheck disable=SC2086
+    "$cli" 6 6 --search fast $args >/dev/null 2>"$tmp/err"; status=$?
+    check "full disk $args status" 1 "$status"
+    check "full disk $args message" "zenkora-cli: cannot write ${args#* }: No space left on device" "$(cat "$tmp/err")"
+    check "full disk $args leaves nothing" "" "$(ls -A "$tmp/small")"
+  done
+  umount "$tmp/small"
+else
+  echo "(no tmpfs could be mounted: the full disk checks are skipped)"
+fi
+
+# A symlink to a file not there yet stays, and the file it names is made.
+mkdir "$tmp/links"
+ln -s made.png "$tmp/links/link.png"
+"$cli" 3 3 --sheet "$tmp/links/link.png" >/dev/null; status=$?
+check "dangling symlink status" 0 "$status"
+check "dangling symlink stays" "made.png" "$(readlink "$tmp/links/link.png")"
+check "dangling symlink target written" "89504e47" "$(head -c 4 "$tmp/links/made.png" | od -An -tx1 | tr -d ' \n')"
+
+# A path with a newline is escaped in a failure's one line, as an argument
+# is in a usage error.
+"$cli" 2 2 --sheet "$tmp/no"$'\n'"folder/x.png" >/dev/null 2>"$tmp/err"; status=$?
+check "newline path status" 1 "$status"
+check "newline path message" "zenkora-cli: cannot write $tmp/no\\nfolder/x.png: No such file or directory" "$(cat "$tmp/err")"
+
 [ "$fail" = 0 ] && echo "cli executable: all checks passed"
 exit "$fail"

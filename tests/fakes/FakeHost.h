@@ -78,8 +78,13 @@ class FakePrinter : public TPrinter {
   }
   void EndDoc() override { log_.push_back("print EndDoc"); }
   TCanvas& Canvas() override { return canvas; }
+  // A4 at dpi without margins, unless the test sets a page.
+  int PageWidth() override { return pageWidth > 0 ? pageWidth : dpi * 210 * 10 / 254; }
+  int PageHeight() override { return pageHeight > 0 ? pageHeight : dpi * 297 * 10 / 254; }
 
   int dpi = 600;
+  int pageWidth = 0;
+  int pageHeight = 0;
   bool failHandle = false;
   bool outOfMemory = false;
   bool failNewPage = false;

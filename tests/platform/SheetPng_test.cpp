@@ -86,12 +86,19 @@ TEST_F(SheetPngTest, NamesThePathItCannotWrite) {
   }
 }
 
-TEST_F(SheetPngTest, AFailedWriteLeavesWhatWasAtThePath) {
+TEST_F(SheetPngTest, AFailedWriteSaysWhyAndLeavesWhatWasAtThePath) {
   const std::string path = PathOf("sheet.png");
   std::ofstream(path) << "an earlier sheet";
   {
-    const FileSizeLimit full(100);
-    EXPECT_THROW(WriteSheetPng(nullptr, 900, 1000, path), Exception);
+    // The limit falls in the middle of the image, where a write that Qt cut
+    // short leaves it without the system's reason ("Unknown error").
+    const FileSizeLimit full(100000);
+    try {
+      WriteSheetPng(nullptr, 900, 250000, path);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot write " + path + ": File too large");
+    }
   }
   std::ifstream in(path);
   std::string text;
