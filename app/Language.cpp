@@ -87,7 +87,6 @@ const char* const kShapes[] = {
                       "begun (%1-%2) could not be cancelled: %3"),
     QT_TRANSLATE_NOOP("Messages", "No printer is available: CUPS has no default printer (%1)."),
     QT_TRANSLATE_NOOP("Messages", "CUPS could not name its default printer: %1"),
-    QT_TRANSLATE_NOOP("Messages", "CUPS no longer knows the printer \"%1\": %2"),
     QT_TRANSLATE_NOOP("Messages", "The printer \"%1\" refused the print job \"%2\": %3"),
     QT_TRANSLATE_NOOP("Messages",
                       "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)."),

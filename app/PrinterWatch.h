@@ -1,11 +1,14 @@
 // The printer as a run in the window prints on it: every call passed on to
-// the program's printer, noting whether one of them failed, so that a run
-// that ends on an error can tell a printing error from any other.
+// the program's printer, noting whether one of them failed with the
+// printer's own error, so that a run that ends on an error can tell a
+// printing error from any other (running out of memory while printing is
+// not the printer's fault).
 #pragma once
 
 #include <functional>
 
 #include "output/Controls.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 
@@ -15,7 +18,7 @@ class PrinterWatch : public TPrinter, private TCanvas {
   // that does not print never makes one.
   explicit PrinterWatch(std::function<TPrinter&()> printer) : printer_(std::move(printer)) {}
 
-  // One of the printer's operations threw.
+  // One of the printer's operations threw the program's error.
   bool Failed() const { return failed_; }
 
   void SetTitle(const std::string& title) override {
@@ -30,6 +33,16 @@ class PrinterWatch : public TPrinter, private TCanvas {
   void NewPage() override { Watch([](TPrinter& p) { p.NewPage(); }); }
   void EndDoc() override { Watch([](TPrinter& p) { p.EndDoc(); }); }
   TCanvas& Canvas() override { return *this; }
+  int PageWidth() override {
+    int width = 0;
+    Watch([&](TPrinter& p) { width = p.PageWidth(); });
+    return width;
+  }
+  int PageHeight() override {
+    int height = 0;
+    Watch([&](TPrinter& p) { height = p.PageHeight(); });
+    return height;
+  }
   void SetCancelQuery(std::function<bool()> query) override {
     Watch([&](TPrinter& p) { p.SetCancelQuery(std::move(query)); });
   }
@@ -47,7 +60,7 @@ class PrinterWatch : public TPrinter, private TCanvas {
   void Watch(Call call) {
     try {
       call(printer_());
-    } catch (...) {
+    } catch (const Exception&) {
       failed_ = true;
       throw;
     }

@@ -196,10 +196,6 @@
         <translation>CUPS が既定のプリンターを示せませんでした: %1</translation>
     </message>
     <message>
-        <source>CUPS no longer knows the printer &quot;%1&quot;: %2</source>
-        <translation>CUPS にプリンター「%1」がもうありません: %2</translation>
-    </message>
-    <message>
         <source>The printer &quot;%1&quot; refused the print job &quot;%2&quot;: %3</source>
         <translation>プリンター「%1」が印刷ジョブ「%2」を受け付けませんでした: %3</translation>
     </message>

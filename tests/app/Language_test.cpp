@@ -132,7 +132,7 @@ TEST(LanguageTest, EveryMessageOfTheSourcesHasItsTranslation) {
       untranslated.push_back(shape);
   EXPECT_TRUE(untranslated.empty()) << untranslated.front();
 
-  const QRegularExpression call(QStringLiteral("\\b(?:Exception|CurrentError)\\("));
+  const QRegularExpression call(QStringLiteral("\\b(?:Exception|CurrentError|Fail)\\("));
   std::vector<std::string> unknown;
   std::size_t calls = 0;
   for (const char* folder : {"search", "count", "output", "platform", "app"}) {
