@@ -78,7 +78,8 @@ std::string CliUsage() {
          "search and replace their targets only when complete. Ctrl-C, SIGTERM or SIGHUP\n"
          "stops a run early: the paths found so far are counted and written, and the\n"
          "exit status is 128 + the signal; a stopped --count prints no count.\n"
-         "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
+         "A failed write or print gives exit status 1, bad arguments (an option given\n"
+         "twice among them) exit status 2.\n";
 }
 
 std::string CliVersion() { return std::string("zenkora-cli ") + ZENKORA_VERSION + "\n"; }
