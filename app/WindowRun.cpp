@@ -60,6 +60,7 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
     status_.steps = progress.Steps;
     status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start_).count();
     window_.Caption().Show(status_);
+    window_.TilesFound();
     lock_.ProcessMessages();
   }
   return lock_.StopRequested();

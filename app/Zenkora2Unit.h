@@ -1,6 +1,7 @@
 // The main window: its stored layout, its menus and its commands. Each
 // handler asks the window's rooms to do its work: a WindowRun for a run,
-// the GridTotals for a count, RunBeside for a file.
+// the GridTotals for a count, RunBeside for a file, the SheetView and the
+// TileInspector for the sheet.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +10,19 @@
 
 #include "app/GridTotals.h"
 #include "app/RunWindow.h"
+#include "app/SheetView.h"
 #include "app/StatusCaption.h"
 #include "output/PathStore.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "search/SearchState.h"
 
 class QAction;
 
 namespace zenkora {
+
+class TileInspector;
 
 class TForm1 : public TForm, private RunWindow {
  public:
@@ -29,7 +32,10 @@ class TForm1 : public TForm, private RunWindow {
   TButton* Button1;
   TComboBoxControl* TateCB;
   TComboBoxControl* YokoCB;
-  TScrollBox* ScrollBox1;
+  // The sheet's view: every tile of the last run (a TScrollBox).
+  SheetView* ScrollBox1;
+  // The sheet's bitmap, which the runs draw on and シートを画像で保存…
+  // writes; it is shown through ScrollBox1.
   TImageControl* Image1;
   TLabel* Label1;
   TLabel* Label2;
@@ -46,6 +52,13 @@ class TForm1 : public TForm, private RunWindow {
   QAction* CountItem;
   QAction* FastSearchItem;
   QAction* SampleItem;
+  // 表示
+  QAction* FirstItem;
+  QAction* LastItem;
+  QAction* GoToItem;
+  QAction* ZoomInItem;
+  QAction* ZoomOutItem;
+  QAction* ActualSizeItem;
   // ヘルプ
   QAction* AboutItem;
 
@@ -57,6 +70,7 @@ class TForm1 : public TForm, private RunWindow {
   void CountItemClick();
   void FastSearchItemClick();
   void SampleItemClick();
+  void GoToItemClick();
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
@@ -71,6 +85,13 @@ class TForm1 : public TForm, private RunWindow {
   // buttons run their searches.
   // REQUIRES: 1 <= count <= kMaxSamples.
   void DrawSamples(int count, std::uint64_t seed);
+  // The go-to command's work once asked which path: its tile selected and
+  // in view.
+  void GoToPath(std::uint64_t number);
+  // Opens the tile of path number large in the inspector.
+  void OpenTile(std::uint64_t number);
+  // The inspector, once a tile has been opened; else null.
+  TileInspector* Inspector() const { return inspector_; }
 
   // Where exact totals come from: the frontier counter unless set here.
   // Without one, runs show no total and the count command is disabled.
@@ -78,7 +99,7 @@ class TForm1 : public TForm, private RunWindow {
   // The grids' totals, for their settings.
   GridTotals& Totals() override { return totals_; }
 
-  // The paths of the last run, for PDF に書き出す.
+  // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
 
  private:
@@ -88,12 +109,17 @@ class TForm1 : public TForm, private RunWindow {
   StatusCaption& Caption() override { return *caption_; }
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
+  void TilesFound() override;
   void RunEnded() override;
+  // Says in the status bar which tile is selected, and what its moves are.
+  void ShowSelection(std::uint64_t number);
 
+  std::unique_ptr<TImageControl> image_;
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;
   StatusCaption* caption_;
   PathStore lastPaths_;
+  TileInspector* inspector_ = nullptr;
 };
 
 // The one main window, set when the application creates it.

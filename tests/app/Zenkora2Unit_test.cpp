@@ -142,22 +142,31 @@ TEST_F(WindowTest, ShowsTheStoredLayout) {
       {form->PrintCB, {240, 24, 97, 17}}, {form->Button1, {360, 21, 96, 27}},
       {form->Button2, {464, 21, 96, 27}}, {form->Button3, {568, 21, 96, 27}},
       {form->SuEdit, {700, 16, 141, 43}}, {form->ScrollBox1, {24, 71, 850, 440}},
-      {form->Image1, {-2, -8, 900, 250000}},
   };
   for (const auto& c : layout) EXPECT_EQ(c.control->geometry(), c.bounds) << c.control->metaObject()->className();
-  // The scroll range ends at the image's far edges; its top left corner
-  // sticks out of the box and is never shown.
+  // The image is the sheet's 900 x 250000, shown in the box from its point
+  // (2, 8): the scroll range ends at the image's far edges, and its top
+  // left corner is never shown.
+  EXPECT_EQ(form->Image1->Width(), 900);
+  EXPECT_EQ(form->Image1->Height(), 250000);
+  EXPECT_EQ(form->ScrollBox1->Vertical().MaxOffset(),
+            250000 - 8 - form->ScrollBox1->viewport()->height());
   EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->maximum(),
             250000 - 8 - form->ScrollBox1->viewport()->height());
+  EXPECT_EQ(form->ScrollBox1->Horizontal().MaxOffset(),
+            900 - 2 - form->ScrollBox1->viewport()->width());
 
+  // The stored tab order; the sheet, which takes no focus there, comes
+  // last.
   EXPECT_EQ(form->focusWidget(), form->Button1);
   std::vector<QWidget*> chain;
   for (QWidget* w = form->Button1->nextInFocusChain(); w != form->Button1 && chain.size() < 20;
        w = w->nextInFocusChain())
     if (w->parentWidget() == form->ClientArea() && (w->focusPolicy() & Qt::TabFocus))
       chain.push_back(w);
-  const std::vector<QWidget*> tabOrder = {form->TateCB, form->YokoCB, form->SuEdit,
-                                          form->Button2, form->Button3, form->PrintCB};
+  const std::vector<QWidget*> tabOrder = {form->TateCB,  form->YokoCB,  form->SuEdit,
+                                          form->Button2, form->Button3, form->PrintCB,
+                                          form->ScrollBox1};
   EXPECT_EQ(chain, tabOrder);
 }
 
@@ -209,7 +218,7 @@ TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
   // What the window system was last given to show, at a point of the sheet.
   auto shown = [&](int sheetX, int sheetY) {
     QApplication::processEvents();
-    const QPoint at = form->Image1->mapTo(form.get(), QPoint(sheetX, sheetY));
+    const QPoint at = form->ScrollBox1->viewport()->mapTo(form.get(), QPoint(sheetX - 2, sheetY - 8));
     return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) &
            0xFFFFFF;
   };
@@ -461,6 +470,9 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
       {form->SaveSheetItem, "シートを画像で保存…"}, {form->ExportPdfItem, "PDF に書き出す…"},
       {form->QuitItem, "終了"},                     {form->CountItem, "経路の数を数える"},
       {form->FastSearchItem, "高速列挙"},           {form->SampleItem, "ランダムな経路…"},
+      {form->FirstItem, "先頭へ"},                 {form->LastItem, "末尾へ"},
+      {form->GoToItem, "経路へ移動…"},             {form->ZoomInItem, "拡大"},
+      {form->ZoomOutItem, "縮小"},                 {form->ActualSizeItem, "実寸"},
       {form->AboutItem, "Zenkora について"},
   };
   for (const auto& i : items) {
@@ -471,10 +483,17 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   }
   EXPECT_EQ(form->SaveSheetItem->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(form->QuitItem->shortcut(), QKeySequence("Ctrl+Q"));
+  const struct {
+    QAction* item;
+    const char* keys;
+  } viewKeys[] = {{form->FirstItem, "Ctrl+Home"},  {form->LastItem, "Ctrl+End"},
+                  {form->GoToItem, "Ctrl+G"},      {form->ZoomInItem, "Ctrl++"},
+                  {form->ZoomOutItem, "Ctrl+-"},   {form->ActualSizeItem, "Ctrl+0"}};
+  for (const auto& k : viewKeys) EXPECT_EQ(k.item->shortcut(), QKeySequence(k.keys)) << k.keys;
   QStringList menus;
   for (QAction* a : form->MenuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ファイル(&F)"), QString::fromUtf8("計算(&C)"),
-                                QString::fromUtf8("ヘルプ(&H)")}));
+                                QString::fromUtf8("表示(&V)"), QString::fromUtf8("ヘルプ(&H)")}));
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
   EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
@@ -816,11 +835,11 @@ TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndStopsOnEsc) {
 }
 
 TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
-  form->Button2->click();  // a sheet to scroll
-  form->Image1->SetHeight(SheetHeight);
+  SetSize(4, 6);
+  form->Button2->click();  // a sheet to scroll, 4360 high
   QApplication::processEvents();
-  form->ScrollBox1->verticalScrollBar()->setValue(5000);
-  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 5000);
+  form->ScrollBox1->verticalScrollBar()->setValue(2000);
+  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 2000);
   int atFirstTile = -1;
   OnCount([&](const QString& t) {
     if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
