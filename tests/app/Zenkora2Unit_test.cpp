@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -33,8 +34,11 @@
 
 #include "app/AppPrinter.h"
 #include "platform/Application.h"
+#include "app/TileInspector.h"
+#include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
+#include "platform/HeadlessImage.h"
 #include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
 
@@ -934,6 +938,154 @@ TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// ---- the sheet's view
+
+// The tile of path n (from 1) of the last run as the sheet draws it, on a
+// bitmap tall enough for it, and as the window's view shows it now; the
+// part of the sheet from its start cell's point less margin, size across.
+struct TileShown {
+  QImage drawn;
+  QImage shown;
+};
+TileShown CompareTile(TForm1& form, std::uint64_t n, int margin, int size) {
+  const PathStore& paths = form.LastPaths();
+  SearchState s;
+  s.Tate = paths.Rows();
+  s.Yoko = paths.Columns();
+  s.MoveCount = paths.MoveCount();
+  s.TileWidth = TileSizeOf(s.Yoko);
+  s.TileHeight = TileSizeOf(s.Tate);
+  s.SolutionCount = static_cast<int>(n);
+  const int x0 = s.TileWidth * static_cast<int>((n - 1) % TilesPerRow(s)) + SheetMargin;
+  const int y0 = s.TileHeight * static_cast<int>((n - 1) / TilesPerRow(s)) + SheetMargin;
+  HeadlessImage tall;
+  tall.SetHeight(y0 + size);
+  HeadlessHost host(s.Tate, s.Yoko, tall);
+  ClearSheet(host);
+  PathArray X{}, Y{};
+  paths.Path(n - 1, X, Y);
+  DrawSolutionTile(host, s, X, Y);
+  TileShown t;
+  t.drawn = tall.Bitmap()->Copy(QRect(x0 - margin, y0 - margin, size, size));
+  const SheetView& view = *form.ScrollBox1;
+  const QPoint at(static_cast<int>(view.Layout().ViewX(x0 - margin) - view.Horizontal().Offset()),
+                  static_cast<int>(view.Layout().ViewY(y0 - margin) - view.Vertical().Offset()));
+  t.shown = form.ScrollBox1->viewport()->grab(QRect(at, QSize(size, size))).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+  return t;
+}
+
+TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(form->ScrollBox1->Tiles(), static_cast<std::uint64_t>(k7x7Paths));
+  // Its sheet is fitted to every tile, far past the bitmap's rows.
+  EXPECT_EQ(form->ScrollBox1->Vertical().Content(), 160 * 22343 + 60 - 8);
+
+  form->LastItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), static_cast<std::uint64_t>(k7x7Paths));
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), form->ScrollBox1->Vertical().MaxOffset());
+  // The last tile, inside its frame, as the sheet draws a tile.
+  TileShown last = CompareTile(*form, k7x7Paths, 10, 141);
+  EXPECT_TRUE(last.shown == last.drawn);
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("経路 111,712 / 111,712   ") +
+                QString::fromStdString(form->LastPaths().Moves(k7x7Paths - 1)));
+
+  form->FirstItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), 1u);
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), 0);
+  TileShown first = CompareTile(*form, 1, 10, 141);
+  EXPECT_TRUE(first.shown == first.drawn);
+
+  // クリア takes the tiles off the sheet, not the paths for the export.
+  form->Button3->click();
+  EXPECT_EQ(form->ScrollBox1->Tiles(), 0u);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
+}
+
+TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  // Answers the dialog when it shows: path 54,321.
+  int maximum = 0;
+  QTimer::singleShot(0, form.get(), [&] {
+    for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+      if (!dialog->isVisible()) continue;
+      maximum = dialog->intMaximum();
+      dialog->setIntValue(54321);
+      dialog->accept();
+    }
+  });
+  form->GoToItem->trigger();
+  EXPECT_EQ(maximum, k7x7Paths);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54321u);
+  TileShown tile = CompareTile(*form, 54321, 10, 141);
+  EXPECT_TRUE(tile.shown == tile.drawn);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
+
+  // Opened large, it steps with the arrows, and the sheet follows.
+  ASSERT_EQ(form->Inspector(), nullptr);
+  form->OpenTile(54321);
+  ASSERT_NE(form->Inspector(), nullptr);
+  EXPECT_TRUE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->Inspector()->windowTitle(), QString::fromUtf8("経路 54,321 / 111,712"));
+  EXPECT_EQ(form->Inspector()->Moves().toStdString(), form->LastPaths().Moves(54320));
+  form->Inspector()->Step(1);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54322u);
+  // A click on another tile shows that one.
+  form->GoToPath(7);
+  EXPECT_EQ(form->Inspector()->Number(), 7u);
+  // A new run closes it.
+  SetSize(3, 3);
+  form->Button1->click();
+  EXPECT_FALSE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+}
+
+TEST_F(WindowTest, TheSaveDialogSaysHowManyTilesTheImageHolds) {
+  QString title;
+  auto readTitle = [&] {
+    QTimer::singleShot(0, form.get(), [&] {
+      for (QFileDialog* dialog : form->findChildren<QFileDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+  };
+  SetSize(5, 5);
+  form->Button2->click();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存"));
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存 (画像に入るのは全 111,712 本のうち先頭の 7,810 本)"));
+}
+
+TEST_F(WindowTest, TheViewMenuZoomsInStepsAndBackToFullSize) {
+  SetSize(5, 5);
+  form->Button2->click();
+  form->ZoomOutItem->trigger();
+  form->ZoomOutItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 50);
+  EXPECT_GT(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ActualSizeItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 100);
+  EXPECT_EQ(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ZoomInItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
+  // The zoom stays through the next run.
+  form->Button1->click();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
 }
 
 }  // namespace
