@@ -109,16 +109,12 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
   }
 
   if (scene.selected > 0 && scene.selected <= scene.tiles) {
-    const std::uint64_t i = scene.selected - 1;
-    const std::int64_t l = layout.ViewX(layout.OriginX(i) - pitch);
-    const std::int64_t t = layout.ViewY(layout.OriginY(i) - pitch);
-    const std::int64_t r = layout.ViewX(layout.OriginX(i) - pitch + layout.TileWidth());
-    const std::int64_t b = layout.ViewY(layout.OriginY(i) - pitch + layout.TileHeight());
+    const TileLayout::Box box = layout.ViewBox(scene.selected - 1);
     const int w = kFrameWidth;
-    fill.Rect(l, t, r, t + w, kSelectionColour);
-    fill.Rect(l, b - w, r, b, kSelectionColour);
-    fill.Rect(l, t, l + w, b, kSelectionColour);
-    fill.Rect(r - w, t, r, b, kSelectionColour);
+    fill.Rect(box.Left, box.Top, box.Right, box.Top + w, kSelectionColour);
+    fill.Rect(box.Left, box.Bottom - w, box.Right, box.Bottom, kSelectionColour);
+    fill.Rect(box.Left, box.Top, box.Left + w, box.Bottom, kSelectionColour);
+    fill.Rect(box.Right - w, box.Top, box.Right, box.Bottom, kSelectionColour);
   }
 
   if (scene.Unkept() && sheetBottom < bottom && sheetBottom + NoticeHeight() > top) {

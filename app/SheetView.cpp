@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-#include "output/Sheet.h"
-
 namespace zenkora {
 
 SheetView::SheetView(QWidget* parent, const PathStore& paths)
@@ -92,16 +90,10 @@ SheetView::Anchor SheetView::AnchorAt(QPoint at) const {
   a.dx = x;
   a.dy = y;
   if (!layout_.HasGrid() || scene_.tiles == 0) return a;
-  // The tile nearest the point: its row, and its column within the row.
-  const std::int64_t box = SheetMargin - CellPitch;
-  const std::int64_t row = std::max<std::int64_t>(0, y - box) / layout_.TileHeight();
-  const std::int64_t column =
-      std::clamp<std::int64_t>((x - box) / layout_.TileWidth(), 0, layout_.PerRow() - 1);
-  const std::uint64_t i = std::min<std::uint64_t>(
-      static_cast<std::uint64_t>(row) * layout_.PerRow() + column, scene_.tiles - 1);
+  const std::uint64_t i = layout_.NearestTile(x, y, scene_.tiles);
   a.tile = i + 1;
-  a.dx = x - (layout_.OriginX(i) - CellPitch);
-  a.dy = y - (layout_.OriginY(i) - CellPitch);
+  a.dx = x - layout_.OriginX(i);
+  a.dy = y - layout_.OriginY(i);
   return a;
 }
 
@@ -111,8 +103,8 @@ void SheetView::Relayout(const Anchor& anchor) {
   std::int64_t x = anchor.dx;
   std::int64_t y = anchor.dy;
   if (anchor.tile > 0) {
-    x += layout_.OriginX(anchor.tile - 1) - CellPitch;
-    y += layout_.OriginY(anchor.tile - 1) - CellPitch;
+    x += layout_.OriginX(anchor.tile - 1);
+    y += layout_.OriginY(anchor.tile - 1);
   }
   ScrollTo(layout_.ViewX(std::max<std::int64_t>(x, 0)) - anchor.at.x(),
            layout_.ViewY(std::max<std::int64_t>(y, 0)) - anchor.at.y());
@@ -186,14 +178,10 @@ void SheetView::Choose(std::uint64_t number) {
 void SheetView::Select(std::uint64_t number) {
   Choose(number);
   if (scene_.selected == 0) return;
-  const std::uint64_t i = scene_.selected - 1;
-  const std::int64_t left = layout_.ViewX(layout_.OriginX(i) - CellPitch);
-  const std::int64_t top = layout_.ViewY(layout_.OriginY(i) - CellPitch);
-  const std::int64_t right = layout_.ViewX(layout_.OriginX(i) - CellPitch + layout_.TileWidth());
-  const std::int64_t bottom = layout_.ViewY(layout_.OriginY(i) - CellPitch + layout_.TileHeight());
-  if (top < vertical_.Offset() || bottom > vertical_.Offset() + vertical_.View())
-    vertical_.Center(top, bottom);
-  horizontal_.Reveal(left, right);
+  const TileLayout::Box box = layout_.ViewBox(scene_.selected - 1);
+  if (box.Top < vertical_.Offset() || box.Bottom > vertical_.Offset() + vertical_.View())
+    vertical_.Center(box.Top, box.Bottom);
+  horizontal_.Reveal(box.Left, box.Right);
   ScrollTo(horizontal_.Offset(), vertical_.Offset());
 }
 
@@ -204,15 +192,11 @@ void SheetView::GoToFirst() {
 
 void SheetView::GoToLast() {
   Choose(scene_.tiles);
-  std::int64_t x = horizontal_.Offset();
   if (scene_.tiles > 0) {
-    const std::uint64_t i = scene_.tiles - 1;
-    ScrollAxis axis = horizontal_;
-    axis.Reveal(layout_.ViewX(layout_.OriginX(i) - CellPitch),
-                layout_.ViewX(layout_.OriginX(i) - CellPitch + layout_.TileWidth()));
-    x = axis.Offset();
+    const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
+    horizontal_.Reveal(box.Left, box.Right);
   }
-  ScrollTo(x, vertical_.MaxOffset());
+  ScrollTo(horizontal_.Offset(), vertical_.MaxOffset());
 }
 
 std::int64_t SheetView::LineStep() const {

@@ -91,7 +91,8 @@ class SheetView : public TScrollBox {
 
  private:
   // A point of the sheet held in place on the screen while the layout
-  // changes: its offset from a tile's box, or from the sheet's corner.
+  // changes: its offset in sheet units from a tile's origin, or from the
+  // sheet's corner.
   struct Anchor {
     QPoint at;
     std::uint64_t tile = 0;  // 0: the sheet's corner; else a path number

@@ -34,6 +34,12 @@ std::int64_t TileLayout::OriginY(std::uint64_t i) const {
   return std::int64_t{tileHeight_} * Row(i) + SheetMargin;
 }
 
+TileLayout::Box TileLayout::ViewBox(std::uint64_t i) const {
+  const std::int64_t x = OriginX(i) - kBoxLead;
+  const std::int64_t y = OriginY(i) - kBoxLead;
+  return Box{ViewX(x), ViewY(y), ViewX(x + tileWidth_), ViewY(y + tileHeight_)};
+}
+
 std::int64_t TileLayout::SheetUnitsWide() const {
   return std::max<std::int64_t>(SheetWidth,
                                 std::int64_t{perRow_} * tileWidth_ + (SheetWidth - LayoutWidth));
@@ -75,6 +81,13 @@ std::optional<std::uint64_t> TileLayout::TileAt(std::int64_t x, std::int64_t y,
   const auto i = static_cast<std::uint64_t>(top / tileHeight_) * perRow_ + column;
   if (i >= n) return std::nullopt;
   return i;
+}
+
+std::uint64_t TileLayout::NearestTile(std::int64_t x, std::int64_t y, std::uint64_t n) const {
+  const std::int64_t row = std::max<std::int64_t>(0, y - (SheetMargin - kBoxLead)) / tileHeight_;
+  const std::int64_t column =
+      std::clamp<std::int64_t>((x - (SheetMargin - kBoxLead)) / tileWidth_, 0, perRow_ - 1);
+  return std::min<std::uint64_t>(static_cast<std::uint64_t>(row) * perRow_ + column, n - 1);
 }
 
 }  // namespace zenkora

@@ -53,6 +53,12 @@ class TileLayout {
   std::int64_t OriginX(std::uint64_t i) const;
   std::int64_t OriginY(std::uint64_t i) const;
   std::int64_t Row(std::uint64_t i) const { return static_cast<std::int64_t>(i / perRow_); }
+  // Tile i's box in the view's pixels (ViewX, ViewY), right and bottom
+  // excluded.
+  struct Box {
+    std::int64_t Left, Top, Right, Bottom;
+  };
+  Box ViewBox(std::uint64_t i) const;
 
   // The sheet's width in sheet units: the bitmap's, or the tiles' where
   // more of them lie side by side.
@@ -69,6 +75,9 @@ class TileLayout {
   std::int64_t EndRowIn(std::int64_t bottom) const;
   // The tile among the first n whose box holds the sheet point (x, y).
   std::optional<std::uint64_t> TileAt(std::int64_t x, std::int64_t y, std::uint64_t n) const;
+  // The tile among the first n nearest to it: in its row, or the last.
+  // REQUIRES: HasGrid(); n > 0.
+  std::uint64_t NearestTile(std::int64_t x, std::int64_t y, std::uint64_t n) const;
 
  private:
   int zoom_;
