@@ -18,9 +18,14 @@
 // in of only the free neighbours of h (c's neighbours lose c but gain the
 // head), and ways in only ever fall as the path grows; so looking at h's
 // neighbours after each move finds every cell the moment it falls below two.
-// Taking c can split the free cells only when c's free neighbours are not
-// joined around c through the eight cells that surround it; only then is
-// the grid flooded from the end.
+// Taking c splits the free cells exactly when c's free neighbours do not all
+// join up through the eight cells around c. Counting cells that touch at a
+// corner as joined, the taken cells are all joined to one another: the path
+// is a chain of neighbours from a corner of the grid, next to the border. So
+// c taken between two groups of free neighbours closes a ring of taken cells
+// around one of them, and each group lies in a part of its own. No flood is
+// needed: the only part allowed to lie apart, the one cell left out on an
+// even x even grid, is then a free neighbour of c with no free neighbour.
 #include "search/FastSearch.h"
 
 #include <array>
@@ -134,10 +139,12 @@ class Walker {
 
     Take(next);
     const int skip = skip_;
+    const int lone = lone_;
     int forced = -1;
     if (KeepsWaysIn(head) && StaysConnected(next) && Forcing(next, m, forced))
       Follow(next, m, forced);
     skip_ = skip;
+    lone_ = lone;
     Give(next);
   }
 
@@ -181,39 +188,21 @@ class Walker {
     if (!rules_.Connected) return true;
     int mask = 0;
     for (int i = 0; i < 8; ++i) mask |= free_[c + kRing[i]] << i;
-    if (kRingGroups[mask] < 2) return true;
-    const int unreached = freeCount_ - Reach();
-    if (unreached == 0) return true;
-    // Only the cell left out may lie apart, and once that cell is known,
-    // it must be the one.
-    if (!even_ || unreached > 1) return false;
-    return skip_ < 0 || seen_[skip_] != stamp_;
-  }
-
-  // Marks the free cells reachable from the end with the current stamp and
-  // counts them.
-  int Reach() {
-    if (!free_[end_]) return 0;
-    if (++stamp_ == 0) {
-      seen_.fill(0);
-      stamp_ = 1;
-    }
-    int top = 0;
-    int reached = 1;
-    seen_[end_] = stamp_;
-    stack_[top++] = end_;
-    while (top > 0) {
-      const int c = stack_[--top];
-      for (int step : kStep) {
-        const int e = c + step;
-        if (free_[e] && seen_[e] != stamp_) {
-          seen_[e] = stamp_;
-          stack_[top++] = e;
-          ++reached;
-        }
+    const int groups = kRingGroups[mask];
+    if (groups < 2) return true;
+    // Each group now lies in a part of its own. Only the cell left out may
+    // lie apart from the end: one of two groups, a cell with no free
+    // neighbour, while no other cell lies apart.
+    if (!even_ || groups > 2 || lone_ >= 0 || !free_[end_]) return false;
+    for (int step : kStep) {
+      const int e = c + step;
+      if (free_[e] && e != end_ && deg_[e] == 0) {
+        if (skip_ >= 0 && skip_ != e) return false;
+        lone_ = e;
+        return true;
       }
     }
-    return reached;
+    return false;
   }
 
   // Looks for the neighbours of the head that must be entered next; false
@@ -252,12 +241,12 @@ class Walker {
   int freeCount_ = 0;
   // The free cell that must be left out, once one is known, or -1.
   int skip_ = -1;
+  // The one free cell split off from the end, or -1: on an even x even grid
+  // it may lie apart, to be left out.
+  int lone_ = -1;
   std::array<std::uint8_t, kCells> free_{};
   std::array<std::int8_t, kCells> deg_{};
   std::array<std::uint8_t, kCells> colour_{};
-  std::array<std::uint32_t, kCells> seen_{};
-  std::uint32_t stamp_ = 0;
-  std::array<int, kCells> stack_{};
   PathArray X_{};
   PathArray Y_{};
   std::uint64_t steps_ = 0;
