@@ -54,9 +54,17 @@ void SetIndices(std::uint8_t* data, int bits, std::size_t first, std::size_t las
 
 
 struct SheetBitmap::Band {
-  enum class Kind { Uniform, Hot, Packed, Plain };
+  enum class Kind { Uniform, Listed, Hot, Packed, Plain };
   Kind kind = Kind::Uniform;
-  std::uint32_t colour = kWhitePixel;  // Uniform
+  std::uint32_t colour = kWhitePixel;  // Uniform, and Listed under its fills
+  // Listed: the fills made on the colour since, in order; each of them
+  // paints the band's columns left..right - 1 of its rows top..bottom.
+  struct Fill {
+    std::uint16_t left, right;
+    std::uint8_t top, bottom;
+    std::uint32_t colour;
+  };
+  std::vector<Fill> fills;
   // Hot and Plain. The painter is declared after the image so that it ends
   // before the image goes.
   QImage image;
@@ -70,6 +78,8 @@ struct SheetBitmap::Band {
   std::vector<std::uint8_t> data;
 
   void ReleasePixels() {
+    fills.clear();
+    fills.shrink_to_fit();
     painter.reset();
     image = QImage();
     palette.clear();
@@ -116,8 +126,13 @@ QPainter& SheetBitmap::HotBand(int b) {
     if (image.isNull())
       throw Exception("cannot make a bitmap band of " + std::to_string(width_) + " x " +
                       std::to_string(rows) + " pixels");
-    if (band.kind == Band::Kind::Uniform) {
+    if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
       image.fill(band.colour);
+      for (const Band::Fill& f : band.fills)
+        for (int y = f.top; y <= f.bottom; ++y) {
+          auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+          std::fill(line + f.left, line + f.right, f.colour);
+        }
     } else {
       for (int y = 0; y < rows; ++y)
         ReadRow(b, BandTop(b) + y, 0, width_, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
@@ -274,13 +289,19 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
     const int y0 = std::max(r.top(), bandTop);
     const int y1 = std::min(r.bottom() + 1, bandBottom);
 
-    if (band.kind == Band::Kind::Uniform) {
-      if (band.colour == colour) continue;
-      // Two colours: a bit a pixel, all of them the old colour so far.
-      band.palette = {band.colour, colour};
-      band.bits = 1;
-      band.data.assign((static_cast<std::size_t>(width_) * BandHeight(b) + 7) / 8, 0);
-      band.kind = Band::Kind::Packed;
+    if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
+    if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
+      // A few hundred fills, all the lines of the tiles on a band, take far
+      // less memory and time than its pixels would.
+      if (band.fills.size() < kMaxFills) {
+        band.kind = Band::Kind::Listed;
+        band.fills.push_back(Band::Fill{static_cast<std::uint16_t>(r.left()),
+                                        static_cast<std::uint16_t>(r.right() + 1),
+                                        static_cast<std::uint8_t>(y0 - bandTop),
+                                        static_cast<std::uint8_t>(y1 - 1 - bandTop), colour});
+        continue;
+      }
+      HotBand(b);  // drawn on too often: it holds its pixels from now on
     }
     if (band.kind == Band::Kind::Packed) {
       auto it = std::find(band.palette.begin(), band.palette.end(), colour);
@@ -318,31 +339,34 @@ void SheetBitmap::LineTo(int x, int y) {
   const QLine line(penX_, penY_, x, y);
   penX_ = x;
   penY_ = y;
+  const int left = std::min(line.x1(), line.x2());
+  const int right = std::max(line.x1(), line.x2());
+  const int top = std::min(line.y1(), line.y2());
+  const int bottom = std::max(line.y1(), line.y2());
+
+  // A pen w wide reaches at most about w pixels beyond the end points (its
+  // square cap, its half width, rounding). A line that cannot reach the
+  // bitmap, as every line of the many tiles of a long run that fall below
+  // the sheet, costs these few comparisons.
+  const int reach = std::max(penWidth_, 1) + 2;
+  if (right + reach < 0 || left - reach >= width_ || bottom + reach < 0 || top - reach >= height_)
+    return;
 
   // Qt strokes a level or upright line of an even pen width w as exactly
   // the rectangle reaching w / 2 beyond the end points on every side (a
   // lone point included), so such lines, every line of a tile, are filled
   // as that rectangle wherever it lies wholly on the bitmap.
-  if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (line.x1() == line.x2() || line.y1() == line.y2())) {
+  if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (left == right || top == bottom)) {
     const int half = penWidth_ / 2;
-    const QRect r(QPoint(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
-                  QPoint(std::max(line.x1(), line.x2()) + half - 1,
-                         std::max(line.y1(), line.y2()) + half - 1));
-    if (QRect(0, 0, width_, height_).contains(r)) {
-      FillSolid(r, kOpaque | (penColor_ & 0xFFFFFF));
+    if (left - half >= 0 && top - half >= 0 && right + half <= width_ && bottom + half <= height_) {
+      FillSolid(QRect(QPoint(left - half, top - half), QPoint(right + half - 1, bottom + half - 1)),
+                kOpaque | (penColor_ & 0xFFFFFF));
       return;
     }
   }
 
-  // A pen w wide reaches at most about w pixels beyond the end points (its
-  // square cap, its half width, rounding).
-  const int reach = std::max(penWidth_, 1) + 2;
-  const QRect area = QRect(QPoint(std::min(line.x1(), line.x2()) - reach,
-                                  std::min(line.y1(), line.y2()) - reach),
-                           QPoint(std::max(line.x1(), line.x2()) + reach,
-                                  std::max(line.y1(), line.y2()) + reach))
+  const QRect area = QRect(QPoint(left - reach, top - reach), QPoint(right + reach, bottom + reach))
                          .intersected(QRect(0, 0, width_, height_));
-  if (area.isEmpty()) return;
   const int first = area.top() / kBandRows;
   const int last = area.bottom() / kBandRows;
   if (first == last) {
@@ -393,6 +417,15 @@ void SheetBitmap::ReadRow(int b, int y, int x0, int count, std::uint32_t* out) c
   switch (band.kind) {
     case Band::Kind::Uniform:
       std::fill(out, out + count, band.colour);
+      return;
+    case Band::Kind::Listed:
+      std::fill(out, out + count, band.colour);
+      for (const Band::Fill& f : band.fills) {
+        if (row < f.top || row > f.bottom) continue;
+        const int left = std::max<int>(f.left, x0);
+        const int right = std::min<int>(f.right, x0 + count);
+        if (left < right) std::fill(out + (left - x0), out + (right - x0), f.colour);
+      }
       return;
     case Band::Kind::Hot:
     case Band::Kind::Plain: {
@@ -450,6 +483,10 @@ SheetBitmap::Usage SheetBitmap::MemoryUsage() const {
     switch (band->kind) {
       case Band::Kind::Uniform:
         ++u.UniformBands;
+        break;
+      case Band::Kind::Listed:
+        ++u.ListedBands;
+        u.PixelBytes += band->fills.capacity() * sizeof(Band::Fill);
         break;
       case Band::Kind::Hot:
         ++u.HotBands;

@@ -1,11 +1,13 @@
 // The result sheet's bitmap: 900 x 250000 pixels to the code that draws on
 // it, without costing 900 MB. Pixels live in horizontal bands, each made
 // when first drawn on. A band that a fill covers whole keeps only its colour;
-// the others are packed as a small palette plus 1, 2, 4 or 8 bits a pixel.
-// Fills, and level or upright lines of an even pen width (all that tiles are
-// made of), are written straight into those indices. Anything else is drawn
-// by Qt on a few "hot" RGB32 bands with an open painter, packed again when
-// they cool (kept plain only if a band really holds more than 256 colours).
+// fills on it after that, and level or upright lines of an even pen width
+// (all that tiles are made of, drawn as fills), are kept as a list, up to
+// kMaxFills of them: the pixels are worked out from it when read. Anything
+// else is drawn by Qt on a few "hot" RGB32 bands with an open painter, packed
+// when they cool as a small palette plus 1, 2, 4 or 8 bits a pixel (kept
+// plain only if a band really holds more than 256 colours); fills go
+// straight into a packed band's indices.
 // Bands also keep every image below the 32767-pixel limit of Qt's raster
 // engine. The picture is what drawing on one big RGB32 QImage with aliased
 // QPainter calls would give, pixel for pixel, with two exceptions that tiles
@@ -32,6 +34,9 @@ class SheetBitmap : public TCanvas {
   // Longest stretch of rows that a line across band borders is drawn on in
   // one piece (see LineTo).
   static constexpr int kMaxScratchRows = 8 * kBandRows;
+  // Most fills a band keeps as a list before it holds its pixels instead:
+  // well above the lines of the tiles that fit on a band.
+  static constexpr std::size_t kMaxFills = 1024;
 
   // A new bitmap is white and holds no pixels yet. Throws Exception for a
   // size that cannot be held (a side below 1, a width above 32767).
@@ -66,6 +71,7 @@ class SheetBitmap : public TCanvas {
   // How the bands are held, for tests and measurements.
   struct Usage {
     int UniformBands = 0;
+    int ListedBands = 0;
     int HotBands = 0;
     int PackedBands = 0;
     int PlainBands = 0;  // cold but too colourful to pack
