@@ -23,12 +23,19 @@ void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y) {
   const int n = s.SolutionCount;
   const int perRow = TilesPerRow(s);
-  const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
-  const int y0 = s.TileHeight * ((n - 1) / perRow) + SheetMargin;
-  TCanvas& canvas = host.Image1().Canvas();
-  canvas.MoveTo(x0, y0);
-  for (int i = 0; i <= s.MoveCount; ++i)
-    canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  // A tile whose row starts below the sheet's bitmap would leave no pixel
+  // on it, so its lines are not drawn: all but the first few thousand tiles
+  // of a long run cost nothing, and their y, which on 8 x 8 outgrows an int,
+  // is never formed.
+  const long long rowTop = static_cast<long long>(s.TileHeight) * ((n - 1) / perRow);
+  if (rowTop < SheetHeight) {
+    const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
+    const int y0 = static_cast<int>(rowTop) + SheetMargin;
+    TCanvas& canvas = host.Image1().Canvas();
+    canvas.MoveTo(x0, y0);
+    for (int i = 0; i <= s.MoveCount; ++i)
+      canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  }
   host.TileDrawn(X, Y, s.MoveCount);
 }
 

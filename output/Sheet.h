@@ -20,7 +20,8 @@ void PrepareSheet(RunHost& host);
 // Empties the count box, paints the shown part of the sheet white and sets
 // the blue pen 2 units wide.
 void ClearSheet(RunHost& host);
-// Draws the path in points 0..MoveCount of X and Y as tile SolutionCount.
+// Draws the path in points 0..MoveCount of X and Y as tile SolutionCount,
+// unless its row of tiles starts below the sheet's SheetHeight rows.
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y);
 // Lowers the shown height to the tile rows used.

@@ -66,6 +66,39 @@ TEST(SheetTest, PlacesTilesRowByRowAndFitsTheShownHeight) {
   }
 }
 
+// 7 x 7 tiles are 160 units tall, 5 a row: row 1562 starts at 249920, on
+// the sheet, and row 1563 at 250080, below its last row; the row of tile
+// 20,000,000 would start past what an int holds.
+TEST(SheetTest, DrawsNoLineOfATileWhoseRowStartsBelowTheSheetButStillHandsItOn) {
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(7), ItemIndexOfSide(7));
+  PathArray X{}, Y{};
+  X[1] = 1;
+  struct Case {
+    int tile;
+    std::string moveTo;  // the tile's first call; none when it is not drawn
+  } cases[] = {
+      {5 * 1562 + 1, "MoveTo 30 249950"},
+      {5 * 1562, "MoveTo 670 249790"},
+      {5 * 1563 + 1, ""},
+      {20000000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    FakeHost host(7, 7);
+    s.SolutionCount = c.tile;
+    DrawSolutionTile(host, s, X, Y);
+    const CallLog calls = SheetCalls(host.log);
+    if (c.moveTo.empty()) {
+      EXPECT_TRUE(calls.empty());
+    } else {
+      ASSERT_EQ(calls.size(), 50u);  // MoveTo, then LineTo to each of 49 points
+      EXPECT_EQ(calls.front(), c.moveTo);
+    }
+    EXPECT_EQ(host.solutions.size(), 1u);
+  }
+}
+
 TEST(SheetTest, ARunWithNoSolutionLeavesOneEmptyRowShown) {
   SearchState s;
   SetSearchParameters(s, 2, 2);
