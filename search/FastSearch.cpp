@@ -96,8 +96,8 @@ class Walker {
       ++solutions_;
       sink_.Solution(X_, Y_, 0);
     } else {
-      int forced = -1;
-      if (Forcing(Cell(0, 0), 0, forced)) Follow(Cell(0, 0), 0, forced);
+      Around around;
+      if (Look(Cell(0, 0), 0, around)) Follow(Cell(0, 0), 0, around);
     }
     return RunTally{steps_, stopped_};
   }
@@ -105,19 +105,31 @@ class Walker {
  private:
   static int Cell(int x, int y) { return (y + 1) * kStride + x + 1; }
 
-  // The head is point n of a partial path that passed the rules; forced is
-  // the one move it must make, or -1.
-  void Follow(int head, int n, int forced) {
+  // What the rules make of the free neighbours of a head, found once when it
+  // arrives and used for each move it then tries.
+  struct Around {
+    // The one move the head must make, or -1.
+    int forced = -1;
+    // The end is a neighbour that only the head leads into.
+    bool endCut = false;
+    // The other neighbours left with fewer than two ways in once the head
+    // moves elsewhere.
+    int weakCount = 0;
+    std::array<int, 4> weak;
+  };
+
+  // The head is point n of a partial path that passed the rules.
+  void Follow(int head, int n, const Around& around) {
     if (rules_.Followed) rules_.Followed(X_, Y_, n);
     for (int d = 0; d < 4; ++d) {
       const int next = head + kStep[d];
-      if (!free_[next] || (forced >= 0 && next != forced)) continue;
-      Try(head, next, n, d);
+      if (!free_[next] || (around.forced >= 0 && next != around.forced)) continue;
+      Try(next, n, d, around);
       if (stopped_) return;
     }
   }
 
-  void Try(int head, int next, int n, int d) {
+  void Try(int next, int n, int d, const Around& around) {
     ++steps_;
     if (steps_ % kKeepAliveInterval == 0 &&
         sink_.KeepAlive(RunProgress{steps_, solutions_})) {
@@ -137,15 +149,16 @@ class Walker {
     if (rules_.EndLast && next == end_) return;
     if (rules_.Degree && next == skip_) return;
 
-    Take(next);
     const int skip = skip_;
     const int lone = lone_;
-    int forced = -1;
-    if (KeepsWaysIn(head) && StaysConnected(next) && Forcing(next, m, forced))
-      Follow(next, m, forced);
+    if (KeepsWaysIn(around, next)) {
+      Take(next);
+      Around ahead;
+      if (StaysConnected(next) && Look(next, m, ahead)) Follow(next, m, ahead);
+      Give(next);
+    }
     skip_ = skip;
     lone_ = lone;
-    Give(next);
   }
 
   void Take(int c) {
@@ -159,19 +172,13 @@ class Walker {
     free_[c] = 1;
   }
 
-  // The head has just left h: its free neighbours lost the way in through
-  // the head and now have deg_ ways in.
-  bool KeepsWaysIn(int h) {
+  // The head moves to next: its other free neighbours keep the ways in they
+  // had (next is not a neighbour of theirs), less the head's.
+  bool KeepsWaysIn(const Around& around, int next) {
     if (!rules_.Degree) return true;
-    for (int step : kStep) {
-      const int e = h + step;
-      if (!free_[e] || deg_[e] >= 2) continue;
-      if (e == end_) {
-        if (deg_[e] == 0) return false;
-        continue;
-      }
-      if (!LeaveOut(e)) return false;
-    }
+    if (around.endCut && next != end_) return false;
+    for (int i = 0; i < around.weakCount; ++i)
+      if (around.weak[i] != next && !LeaveOut(around.weak[i])) return false;
     return true;
   }
 
@@ -205,31 +212,35 @@ class Walker {
     return false;
   }
 
-  // Looks for the neighbours of the head that must be entered next; false
-  // when they cannot all be.
-  bool Forcing(int head, int m, int& forced) {
-    if (!rules_.Forced) return true;
+  // Sizes up the free neighbours of the head, point m; false when they
+  // cannot all be entered in time.
+  bool Look(int head, int m, Around& around) {
     int count = 0;
     int cell = -1;
     for (int step : kStep) {
       const int e = head + step;
       if (!free_[e]) continue;
       if (e == end_) {
-        // Only the head leads into the end: it must be the next move, and
-        // the last.
-        if (deg_[e] == 0 && m + 1 < moveCount_) return false;
+        if (deg_[e] == 0) {
+          around.endCut = true;
+          // Only the head leads into the end: it must be the next move,
+          // and the last.
+          if (rules_.Forced && m + 1 < moveCount_) return false;
+        }
         continue;
       }
+      if (deg_[e] < 2) around.weak[around.weakCount++] = e;
       if (deg_[e] == 1) {
         ++count;
         cell = e;
       }
     }
+    if (!rules_.Forced) return true;
     // When both sides are even and no cell is left out yet, one of them may
     // be; the head's neighbours all have the colour opposite the head's.
     const int spare = even_ && skip_ < 0 && (!rules_.SkipColour || colour_[head] == 0) ? 1 : 0;
     if (count > 1 + spare) return false;
-    if (count == 1 && spare == 0) forced = cell;
+    if (count == 1 && spare == 0) around.forced = cell;
     return true;
   }
 
