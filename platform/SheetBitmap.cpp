@@ -57,13 +57,29 @@ struct SheetBitmap::Band {
   enum class Kind { Uniform, Listed, Hot, Packed, Plain };
   Kind kind = Kind::Uniform;
   std::uint32_t colour = kWhitePixel;  // Uniform, and Listed under its fills
-  // Listed: the fills made on the colour since, in order; each of them
+  // Listed: the fills made on the colour since, all in fillColour; each
   // paints the band's columns left..right - 1 of its rows top..bottom.
   struct Fill {
     std::uint16_t left, right;
     std::uint8_t top, bottom;
-    std::uint32_t colour;
+
+    // Takes in f where the two make one rectangle, as the joined lines of
+    // a tile do.
+    bool Join(const Fill& f) {
+      if (f.left == left && f.right == right && f.top <= bottom + 1 && f.bottom + 1 >= top) {
+        top = std::min(top, f.top);
+        bottom = std::max(bottom, f.bottom);
+        return true;
+      }
+      if (f.top == top && f.bottom == bottom && f.left <= right && f.right >= left) {
+        left = std::min(left, f.left);
+        right = std::max(right, f.right);
+        return true;
+      }
+      return false;
+    }
   };
+  std::uint32_t fillColour = 0;
   std::vector<Fill> fills;
   // Hot and Plain. The painter is declared after the image so that it ends
   // before the image goes.
@@ -131,7 +147,7 @@ QPainter& SheetBitmap::HotBand(int b) {
       for (const Band::Fill& f : band.fills)
         for (int y = f.top; y <= f.bottom; ++y) {
           auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-          std::fill(line + f.left, line + f.right, f.colour);
+          std::fill(line + f.left, line + f.right, band.fillColour);
         }
     } else {
       for (int y = 0; y < rows; ++y)
@@ -293,15 +309,19 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
     if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
       // A few hundred fills, all the lines of the tiles on a band, take far
       // less memory and time than its pixels would.
-      if (band.fills.size() < kMaxFills) {
+      if (band.kind == Band::Kind::Uniform) {
         band.kind = Band::Kind::Listed;
-        band.fills.push_back(Band::Fill{static_cast<std::uint16_t>(r.left()),
-                                        static_cast<std::uint16_t>(r.right() + 1),
-                                        static_cast<std::uint8_t>(y0 - bandTop),
-                                        static_cast<std::uint8_t>(y1 - 1 - bandTop), colour});
+        band.fillColour = colour;
+      }
+      if (colour == band.fillColour && band.fills.size() < kMaxFills) {
+        const Band::Fill fill{static_cast<std::uint16_t>(r.left()),
+                              static_cast<std::uint16_t>(r.right() + 1),
+                              static_cast<std::uint8_t>(y0 - bandTop),
+                              static_cast<std::uint8_t>(y1 - 1 - bandTop)};
+        if (band.fills.empty() || !band.fills.back().Join(fill)) band.fills.push_back(fill);
         continue;
       }
-      HotBand(b);  // drawn on too often: it holds its pixels from now on
+      HotBand(b);  // another colour, or drawn on too often: it holds its pixels
     }
     if (band.kind == Band::Kind::Packed) {
       auto it = std::find(band.palette.begin(), band.palette.end(), colour);
@@ -424,7 +444,7 @@ void SheetBitmap::ReadRow(int b, int y, int x0, int count, std::uint32_t* out) c
         if (row < f.top || row > f.bottom) continue;
         const int left = std::max<int>(f.left, x0);
         const int right = std::min<int>(f.right, x0 + count);
-        if (left < right) std::fill(out + (left - x0), out + (right - x0), f.colour);
+        if (left < right) std::fill(out + (left - x0), out + (right - x0), band.fillColour);
       }
       return;
     case Band::Kind::Hot:

@@ -1,13 +1,13 @@
 // The result sheet's bitmap: 900 x 250000 pixels to the code that draws on
 // it, without costing 900 MB. Pixels live in horizontal bands, each made
 // when first drawn on. A band that a fill covers whole keeps only its colour;
-// fills on it after that, and level or upright lines of an even pen width
-// (all that tiles are made of, drawn as fills), are kept as a list, up to
-// kMaxFills of them: the pixels are worked out from it when read. Anything
-// else is drawn by Qt on a few "hot" RGB32 bands with an open painter, packed
-// when they cool as a small palette plus 1, 2, 4 or 8 bits a pixel (kept
-// plain only if a band really holds more than 256 colours); fills go
-// straight into a packed band's indices.
+// fills of one colour on it after that, and level or upright lines of an
+// even pen width (all that tiles are made of, drawn as fills), are kept as a
+// list of rectangles, up to kMaxFills of them: the pixels are worked out
+// from it when read. Anything else is drawn by Qt on a few "hot" RGB32 bands
+// with an open painter, packed when they cool as a small palette plus 1, 2,
+// 4 or 8 bits a pixel (kept plain only if a band really holds more than 256
+// colours); fills go straight into a packed band's indices.
 // Bands also keep every image below the 32767-pixel limit of Qt's raster
 // engine. The picture is what drawing on one big RGB32 QImage with aliased
 // QPainter calls would give, pixel for pixel, with two exceptions that tiles
