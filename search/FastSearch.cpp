@@ -29,6 +29,7 @@
 #include "search/FastSearch.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace zenkora {
@@ -70,6 +71,19 @@ constexpr std::array<std::uint8_t, 256> MakeRingGroups() {
 }
 constexpr std::array<std::uint8_t, 256> kRingGroups = MakeRingGroups();
 
+// For each pattern of free cells around a cell, its free neighbours as
+// moves, bit d for kStep[d].
+constexpr std::array<std::uint8_t, 256> MakeRingMoves() {
+  // kStep[d] is kRing[kRingOfStep[d]].
+  constexpr int kRingOfStep[4] = {2, 4, 6, 0};
+  std::array<std::uint8_t, 256> moves{};
+  for (int mask = 0; mask < 256; ++mask)
+    for (int d = 0; d < 4; ++d)
+      if (mask >> kRingOfStep[d] & 1) moves[mask] = static_cast<std::uint8_t>(moves[mask] | 1 << d);
+  return moves;
+}
+constexpr std::array<std::uint8_t, 256> kRingMoves = MakeRingMoves();
+
 class Walker {
  public:
   Walker(int rows, int columns, int moveCount, PathSink& sink, const FastRules& rules)
@@ -84,7 +98,6 @@ class Walker {
       for (int x = 0; x < columns; ++x)
         for (int step : kStep) deg_[Cell(x, y)] += free_[Cell(x, y) + step];
     end_ = Cell(columns - 1, rows - 1);
-    freeCount_ = rows * columns;
     // Every cell but the end has two ways in at the start, so no check is
     // owed for the first head.
     Take(Cell(0, 0));
@@ -96,8 +109,9 @@ class Walker {
       ++solutions_;
       sink_.Solution(X_, Y_, 0);
     } else {
+      const int start = Cell(0, 0);
       Around around;
-      if (Look(Cell(0, 0), 0, around)) Follow(Cell(0, 0), 0, around);
+      if (Look(start, 0, RingMask(start), around)) Follow(start, 0, around);
     }
     return RunTally{steps_, stopped_};
   }
@@ -108,8 +122,9 @@ class Walker {
   // What the rules make of the free neighbours of a head, found once when it
   // arrives and used for each move it then tries.
   struct Around {
-    // The one move the head must make, or -1.
-    int forced = -1;
+    // The moves to try, bit d for kStep[d]: to every free neighbour, or to
+    // the one the head must enter.
+    unsigned moves = 0;
     // The end is a neighbour that only the head leads into.
     bool endCut = false;
     // The other neighbours left with fewer than two ways in once the head
@@ -120,11 +135,13 @@ class Walker {
 
   // The head is point n of a partial path that passed the rules.
   void Follow(int head, int n, const Around& around) {
-    if (rules_.Followed) rules_.Followed(X_, Y_, n);
-    for (int d = 0; d < 4; ++d) {
-      const int next = head + kStep[d];
-      if (!free_[next] || (around.forced >= 0 && next != around.forced)) continue;
-      Try(next, n, d, around);
+    if (rules_.Followed) {
+      Settle(n);
+      rules_.Followed(X_, Y_, n);
+    }
+    for (unsigned moves = around.moves; moves != 0; moves &= moves - 1) {
+      const int d = std::countr_zero(moves);
+      Try(head + kStep[d], n, d, around);
       if (stopped_) return;
     }
   }
@@ -137,11 +154,12 @@ class Walker {
       return;
     }
     const int m = n + 1;
-    X_[m] = X_[n] + kDx[d];
-    Y_[m] = Y_[n] + kDy[d];
+    move_[m] = static_cast<std::uint8_t>(d);
+    if (m < settled_) settled_ = m;
     if (m == moveCount_) {
       if (next == end_) {
         ++solutions_;
+        Settle(m);
         sink_.Solution(X_, Y_, m);
       }
       return;
@@ -153,23 +171,44 @@ class Walker {
     const int lone = lone_;
     if (KeepsWaysIn(around, next)) {
       Take(next);
+      const int ring = RingMask(next);
       Around ahead;
-      if (StaysConnected(next) && Look(next, m, ahead)) Follow(next, m, ahead);
+      if (StaysConnected(next, ring) && Look(next, m, ring, ahead)) Follow(next, m, ahead);
       Give(next);
     }
     skip_ = skip;
     lone_ = lone;
   }
 
+  // Written out step by step, as these run for every node.
   void Take(int c) {
     free_[c] = 0;
-    --freeCount_;
-    for (int step : kStep) --deg_[c + step];
+    --deg_[c + kStep[0]];
+    --deg_[c + kStep[1]];
+    --deg_[c + kStep[2]];
+    --deg_[c + kStep[3]];
   }
   void Give(int c) {
-    for (int step : kStep) ++deg_[c + step];
-    ++freeCount_;
+    ++deg_[c + kStep[0]];
+    ++deg_[c + kStep[1]];
+    ++deg_[c + kStep[2]];
+    ++deg_[c + kStep[3]];
     free_[c] = 1;
+  }
+  // Works out points settled_..n of X_ and Y_ from the moves.
+  void Settle(int n) {
+    for (int i = settled_; i <= n; ++i) {
+      X_[i] = X_[i - 1] + kDx[move_[i]];
+      Y_[i] = Y_[i - 1] + kDy[move_[i]];
+    }
+    settled_ = n + 1;
+  }
+
+  // Which of the eight cells around c are free, bit i for kRing[i].
+  int RingMask(int c) const {
+    const std::uint8_t* f = free_.data() + c;
+    return f[kRing[0]] | f[kRing[1]] << 1 | f[kRing[2]] << 2 | f[kRing[3]] << 3 |
+           f[kRing[4]] << 4 | f[kRing[5]] << 5 | f[kRing[6]] << 6 | f[kRing[7]] << 7;
   }
 
   // The head moves to next: its other free neighbours keep the ways in they
@@ -191,11 +230,10 @@ class Walker {
     return true;
   }
 
-  bool StaysConnected(int c) {
+  // c has just been taken; ring is RingMask(c).
+  bool StaysConnected(int c, int ring) {
     if (!rules_.Connected) return true;
-    int mask = 0;
-    for (int i = 0; i < 8; ++i) mask |= free_[c + kRing[i]] << i;
-    const int groups = kRingGroups[mask];
+    const int groups = kRingGroups[ring];
     if (groups < 2) return true;
     // Each group now lies in a part of its own. Only the cell left out may
     // lie apart from the end: one of two groups, a cell with no free
@@ -212,14 +250,15 @@ class Walker {
     return false;
   }
 
-  // Sizes up the free neighbours of the head, point m; false when they
-  // cannot all be entered in time.
-  bool Look(int head, int m, Around& around) {
+  // Sizes up the free neighbours of the head, point m, ring its RingMask;
+  // false when they cannot all be entered in time.
+  bool Look(int head, int m, int ring, Around& around) {
     int count = 0;
-    int cell = -1;
-    for (int step : kStep) {
-      const int e = head + step;
-      if (!free_[e]) continue;
+    int forced = 0;
+    around.moves = kRingMoves[ring];
+    for (unsigned moves = around.moves; moves != 0; moves &= moves - 1) {
+      const int d = std::countr_zero(moves);
+      const int e = head + kStep[d];
       if (e == end_) {
         if (deg_[e] == 0) {
           around.endCut = true;
@@ -232,7 +271,7 @@ class Walker {
       if (deg_[e] < 2) around.weak[around.weakCount++] = e;
       if (deg_[e] == 1) {
         ++count;
-        cell = e;
+        forced = d;
       }
     }
     if (!rules_.Forced) return true;
@@ -240,7 +279,7 @@ class Walker {
     // be; the head's neighbours all have the colour opposite the head's.
     const int spare = even_ && skip_ < 0 && (!rules_.SkipColour || colour_[head] == 0) ? 1 : 0;
     if (count > 1 + spare) return false;
-    if (count == 1 && spare == 0) around.forced = cell;
+    if (count == 1 && spare == 0) around.moves = 1u << forced;
     return true;
   }
 
@@ -249,7 +288,6 @@ class Walker {
   const int moveCount_;
   const bool even_;
   int end_ = 0;
-  int freeCount_ = 0;
   // The free cell that must be left out, once one is known, or -1.
   int skip_ = -1;
   // The one free cell split off from the end, or -1: on an even x even grid
@@ -258,6 +296,11 @@ class Walker {
   std::array<std::uint8_t, kCells> free_{};
   std::array<std::int8_t, kCells> deg_{};
   std::array<std::uint8_t, kCells> colour_{};
+  // The move to each point of the path, as an index into kStep.
+  std::array<std::uint8_t, kMaxPoints> move_{};
+  // Points 0..settled_ - 1 of X_ and Y_ follow the moves; they are brought
+  // up to date only when the path is handed out.
+  int settled_ = 1;
   PathArray X_{};
   PathArray Y_{};
   std::uint64_t steps_ = 0;
