@@ -117,9 +117,6 @@ SheetBitmap::SheetBitmap(int width, int height) : width_(width), height_(height)
 
 SheetBitmap::~SheetBitmap() = default;
 
-int SheetBitmap::BandHeight(int b) const {
-  return std::min(kBandRows, height_ - BandTop(b));
-}
 
 QPainter& SheetBitmap::HotBand(int b) {
   Band& band = *bands_[b];
@@ -307,20 +304,11 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
 
     if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
     if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
-      // A few hundred fills, all the lines of the tiles on a band, take far
-      // less memory and time than its pixels would.
       if (band.kind == Band::Kind::Uniform) {
         band.kind = Band::Kind::Listed;
         band.fillColour = colour;
       }
-      if (colour == band.fillColour && band.fills.size() < kMaxFills) {
-        const Band::Fill fill{static_cast<std::uint16_t>(r.left()),
-                              static_cast<std::uint16_t>(r.right() + 1),
-                              static_cast<std::uint8_t>(y0 - bandTop),
-                              static_cast<std::uint8_t>(y1 - 1 - bandTop)};
-        if (band.fills.empty() || !band.fills.back().Join(fill)) band.fills.push_back(fill);
-        continue;
-      }
+      if (List(band, r.left(), r.right() + 1, y0 - bandTop, y1 - 1 - bandTop, colour)) continue;
       HotBand(b);  // another colour, or drawn on too often: it holds its pixels
     }
     if (band.kind == Band::Kind::Packed) {
@@ -348,6 +336,16 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
       std::fill(line + r.left(), line + r.right() + 1, colour);
     }
   }
+}
+
+bool SheetBitmap::List(Band& band, int left, int right, int top, int bottom, std::uint32_t colour) {
+  // A few hundred fills, all the lines of the tiles on a band, take far
+  // less memory and time than its pixels would.
+  if (colour != band.fillColour || band.fills.size() >= kMaxFills) return false;
+  const Band::Fill fill{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right),
+                        static_cast<std::uint8_t>(top), static_cast<std::uint8_t>(bottom)};
+  if (band.fills.empty() || !band.fills.back().Join(fill)) band.fills.push_back(fill);
+  return true;
 }
 
 void SheetBitmap::MoveTo(int x, int y) {
@@ -379,14 +377,26 @@ void SheetBitmap::LineTo(int x, int y) {
   if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (left == right || top == bottom)) {
     const int half = penWidth_ / 2;
     if (left - half >= 0 && top - half >= 0 && right + half <= width_ && bottom + half <= height_) {
+      const std::uint32_t colour = kOpaque | (penColor_ & 0xFFFFFF);
+      // A tile's line lies on one band as a rule, and one drawn there
+      // before: it goes straight to the band's list.
+      const int b = (top - half) / kBandRows;
+      Band& band = *bands_[b];
+      if (band.kind == Band::Kind::Listed && (bottom + half - 1) / kBandRows == b &&
+          List(band, left - half, right + half, top - half - BandTop(b), bottom + half - 1 - BandTop(b),
+               colour))
+        return;
       FillSolid(QRect(QPoint(left - half, top - half), QPoint(right + half - 1, bottom + half - 1)),
-                kOpaque | (penColor_ & 0xFFFFFF));
+                colour);
       return;
     }
   }
 
-  const QRect area = QRect(QPoint(left - reach, top - reach), QPoint(right + reach, bottom + reach))
-                         .intersected(QRect(0, 0, width_, height_));
+  Stroke(line, QRect(QPoint(left - reach, top - reach), QPoint(right + reach, bottom + reach))
+                   .intersected(QRect(0, 0, width_, height_)));
+}
+
+void SheetBitmap::Stroke(const QLine& line, const QRect& area) {
   const int first = area.top() / kBandRows;
   const int last = area.bottom() / kBandRows;
   if (first == last) {

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <QImage>
+#include <QLine>
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,7 +86,7 @@ class SheetBitmap : public TCanvas {
 
   int BandCount() const { return static_cast<int>(bands_.size()); }
   int BandTop(int b) const { return b * kBandRows; }
-  int BandHeight(int b) const;
+  int BandHeight(int b) const { return std::min(kBandRows, height_ - BandTop(b)); }
   // Turns band b into a hot image with an open painter, cooling the least
   // recently used hot band if there are too many.
   QPainter& HotBand(int b);
@@ -95,6 +97,13 @@ class SheetBitmap : public TCanvas {
   // Paints r, which lies on the bitmap, in one colour: into the band's
   // packed indices where its palette has room, else into its pixels.
   void FillSolid(const QRect& r, std::uint32_t colour);
+  // Draws line with Qt on the bands of area, the part of the bitmap its pen
+  // can reach.
+  void Stroke(const QLine& line, const QRect& area);
+  // Adds the fill of columns left..right - 1 of rows top..bottom (the
+  // band's own) to a listed band's list; false when the band must hold its
+  // pixels for it instead.
+  bool List(Band& band, int left, int right, int top, int bottom, std::uint32_t colour);
   // Writes row y's pixels of band b as 0xAARRGGBB values.
   void ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const;
 
