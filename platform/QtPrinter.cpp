@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTemporaryFile>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -75,20 +76,91 @@ struct Target {
   std::string media;        // the queue's name for the paper, sent with the job
 };
 
+// The print system's library, loaded when a print job first needs it
+// rather than when the program starts: with the libraries it needs in turn
+// (TLS, Kerberos, Avahi) it took a quarter of the runner's start, and most
+// runs print nothing.
+struct CupsApi {
+  decltype(&::cupsAddOption) cupsAddOption;
+  decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+  decltype(&::cupsEncryption) cupsEncryption;
+  decltype(&::cupsFindDestDefault) cupsFindDestDefault;
+  decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
+  decltype(&::cupsFreeDests) cupsFreeDests;
+  decltype(&::cupsFreeOptions) cupsFreeOptions;
+  decltype(&::cupsGetDestMediaByName) cupsGetDestMediaByName;
+  decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault;
+  decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+  decltype(&::cupsLastError) cupsLastError;
+  decltype(&::cupsLastErrorString) cupsLastErrorString;
+  decltype(&::cupsPrintFile2) cupsPrintFile2;
+  decltype(&::cupsServer) cupsServer;
+  decltype(&::httpClose) httpClose;
+  decltype(&::httpConnect2) httpConnect2;
+  decltype(&::httpError) httpError;
+  decltype(&::httpSetTimeout) httpSetTimeout;
+  decltype(&::ippGetResolution) ippGetResolution;
+  decltype(&::ippGetString) ippGetString;
+  decltype(&::ippPort) ippPort;
+};
+
+// Where dlsym found name, or an Exception.
+template <class Function>
+void Load(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  if (!function)
+    throw Exception(std::string("The print system's library lacks ") + name + ".");
+}
+
+// The CUPS library's functions, loaded on the first call; throws Exception
+// when it cannot be, and tries again on the next call.
+const CupsApi& Cups() {
+  static const CupsApi cups = [] {
+    // The library's name on Debian 12 (package libcups2).
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+      throw Exception(std::string("The print system's library cannot be loaded: ") + dlerror());
+    CupsApi api;
+    Load(handle, "cupsAddOption", api.cupsAddOption);
+    Load(handle, "cupsCopyDestInfo", api.cupsCopyDestInfo);
+    Load(handle, "cupsEncryption", api.cupsEncryption);
+    Load(handle, "cupsFindDestDefault", api.cupsFindDestDefault);
+    Load(handle, "cupsFreeDestInfo", api.cupsFreeDestInfo);
+    Load(handle, "cupsFreeDests", api.cupsFreeDests);
+    Load(handle, "cupsFreeOptions", api.cupsFreeOptions);
+    Load(handle, "cupsGetDestMediaByName", api.cupsGetDestMediaByName);
+    Load(handle, "cupsGetDestMediaDefault", api.cupsGetDestMediaDefault);
+    Load(handle, "cupsGetNamedDest", api.cupsGetNamedDest);
+    Load(handle, "cupsLastError", api.cupsLastError);
+    Load(handle, "cupsLastErrorString", api.cupsLastErrorString);
+    Load(handle, "cupsPrintFile2", api.cupsPrintFile2);
+    Load(handle, "cupsServer", api.cupsServer);
+    Load(handle, "httpClose", api.httpClose);
+    Load(handle, "httpConnect2", api.httpConnect2);
+    Load(handle, "httpError", api.httpError);
+    Load(handle, "httpSetTimeout", api.httpSetTimeout);
+    Load(handle, "ippGetResolution", api.ippGetResolution);
+    Load(handle, "ippGetString", api.ippGetString);
+    Load(handle, "ippPort", api.ippPort);
+    return api;
+  }();
+  return cups;
+}
+
 std::string ServerName() {
-  const char* server = cupsServer();
+  const char* server = Cups().cupsServer();
   std::string name = std::string("CUPS at ") + (server ? server : "?");
-  if (server && server[0] != '/') name += ":" + std::to_string(ippPort());
+  if (server && server[0] != '/') name += ":" + std::to_string(Cups().ippPort());
   return name;
 }
 
 // CUPS says "Host is down" for every failed connection; a missing local
 // socket is said more plainly.
 std::string WhyNoConnection() {
-  const char* server = cupsServer();
+  const char* server = Cups().cupsServer();
   struct stat st;
   if (server && server[0] == '/' && ::stat(server, &st) != 0) return std::strerror(errno);
-  return cupsLastErrorString();
+  return Cups().cupsLastErrorString();
 }
 
 // One connection to the print server on which every wait is bounded, in all,
@@ -107,17 +179,18 @@ class CupsSession {
     // only a stop asked for during the wait gives up on the server.
     if (cancel_ && cancel_()) cancel_ = nullptr;
     int stop = 0;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         kPrintServerAnswerSeconds * 1000, &stop);
+    const CupsApi& cups = Cups();
+    http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                              cups.cupsEncryption(), 1, kPrintServerAnswerSeconds * 1000, &stop);
     if (!http_) {
       const std::string why = WhyNoConnection();
       throw Exception(wentAway_ ? "The print server went away (" + ServerName() + ": " + why + ")."
                                 : "No print server can be reached (" + ServerName() + ": " +
                                       why + ").");
     }
-    httpSetTimeout(http_, 0.1, OnWait, this);
+    cups.httpSetTimeout(http_, 0.1, OnWait, this);
   }
-  ~CupsSession() { httpClose(http_); }
+  ~CupsSession() { Cups().httpClose(http_); }
   CupsSession(const CupsSession&) = delete;
   CupsSession& operator=(const CupsSession&) = delete;
 
@@ -133,11 +206,11 @@ class CupsSession {
       throw Exception("The print server did not answer within " +
                       std::to_string(kPrintServerAnswerSeconds) + " seconds (" + ServerName() +
                       ").");
-    const ipp_status_t status = cupsLastError();
-    if (httpError(http_) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    const ipp_status_t status = Cups().cupsLastError();
+    if (Cups().httpError(http_) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
       throw Exception("The print server went away (" + ServerName() + ": " +
-                      cupsLastErrorString() + ").");
-    throw Exception(otherwise + cupsLastErrorString());
+                      Cups().cupsLastErrorString() + ").");
+    throw Exception(otherwise + Cups().cupsLastErrorString());
   }
 
  private:
@@ -287,28 +360,28 @@ class QtPrinter : public TPrinter {
 
   Target FindDefaultQueue() const {
     CupsSession cups(cancel_, false);
-    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), nullptr, nullptr);
+    cups_dest_t* dest = Cups().cupsGetNamedDest(cups.Http(), nullptr, nullptr);
     if (!dest) {
-      if (!cups.GaveUp() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+      if (!cups.GaveUp() && Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         throw Exception(std::string("No printer is available: CUPS has no default printer (") +
-                        cupsLastErrorString() + ").");
+                        Cups().cupsLastErrorString() + ").");
       cups.Fail("CUPS could not name its default printer: ");
     }
     std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
-        dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+        dest, [](cups_dest_t* d) { Cups().cupsFreeDests(1, d); });
     Target t;
     t.queue = dest->name;
     t.dpi = 300;  // when the queue reports no resolution
-    cups_dinfo_t* info = cupsCopyDestInfo(cups.Http(), dest);
+    cups_dinfo_t* info = Cups().cupsCopyDestInfo(cups.Http(), dest);
     if (!info) {
       if (cups.GaveUp()) cups.Fail("");
       return t;
     }
     if (ipp_attribute_t* res =
-            cupsFindDestDefault(cups.Http(), dest, info, "printer-resolution")) {
+            Cups().cupsFindDestDefault(cups.Http(), dest, info, "printer-resolution")) {
       int yres = 0;
       ipp_res_t units = IPP_RES_PER_INCH;
-      const int xres = ippGetResolution(res, 0, &yres, &units);
+      const int xres = Cups().ippGetResolution(res, 0, &yres, &units);
       const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
       if (dpi > 0) t.dpi = dpi;
     }
@@ -317,12 +390,12 @@ class QtPrinter : public TPrinter {
     // paper than the queue's gets scaled and shifted on the way.
     cups_size_t size;
     bool found = false;
-    if (ipp_attribute_t* media = cupsFindDestDefault(cups.Http(), dest, info, "media")) {
-      if (const char* name = ippGetString(media, 0, nullptr))
-        found = cupsGetDestMediaByName(cups.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT,
-                                       &size);
+    if (ipp_attribute_t* media = Cups().cupsFindDestDefault(cups.Http(), dest, info, "media")) {
+      if (const char* name = Cups().ippGetString(media, 0, nullptr))
+        found = Cups().cupsGetDestMediaByName(cups.Http(), dest, info, name,
+                                              CUPS_MEDIA_FLAGS_DEFAULT, &size);
     }
-    if (!found) found = cupsGetDestMediaDefault(cups.Http(), dest, info, 0, &size);
+    if (!found) found = Cups().cupsGetDestMediaDefault(cups.Http(), dest, info, 0, &size);
     if (found && size.width > 0 && size.length > 0) {
       // CUPS gives hundredths of a millimetre.
       t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
@@ -331,7 +404,7 @@ class QtPrinter : public TPrinter {
                             size.bottom / 100.0);
       t.media = size.media;
     }
-    cupsFreeDestInfo(info);
+    Cups().cupsFreeDestInfo(info);
     return t;
   }
 
@@ -340,19 +413,20 @@ class QtPrinter : public TPrinter {
     const std::string file = spool_->fileName().toStdString();
     spool_->close();
     CupsSession cups(cancel_, true);
-    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), target_.queue.c_str(), nullptr);
+    cups_dest_t* dest = Cups().cupsGetNamedDest(cups.Http(), target_.queue.c_str(), nullptr);
     if (!dest) cups.Fail("CUPS no longer knows the printer \"" + target_.queue + "\": ");
     cups_option_t* options = nullptr;
     int count = 0;
     for (int i = 0; i < dest->num_options; ++i)
-      count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
-    cupsFreeDests(1, dest);
+      count = Cups().cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+    Cups().cupsFreeDests(1, dest);
     // The page is drawn for the queue's paper, to be printed as drawn.
-    if (!target_.media.empty()) count = cupsAddOption("media", target_.media.c_str(), count, &options);
-    count = cupsAddOption("print-scaling", "none", count, &options);
-    const int job = cupsPrintFile2(cups.Http(), target_.queue.c_str(), file.c_str(), title_.c_str(),
-                                   count, options);
-    cupsFreeOptions(count, options);
+    if (!target_.media.empty())
+      count = Cups().cupsAddOption("media", target_.media.c_str(), count, &options);
+    count = Cups().cupsAddOption("print-scaling", "none", count, &options);
+    const int job = Cups().cupsPrintFile2(cups.Http(), target_.queue.c_str(), file.c_str(),
+                                          title_.c_str(), count, options);
+    Cups().cupsFreeOptions(count, options);
     spool_.reset();
     if (job <= 0)
       cups.Fail("The printer \"" + target_.queue + "\" refused the print job \"" + title_ + "\": ");
