@@ -45,7 +45,8 @@ QString SampleText(const RunStatus& s) {
 
 QString StatusText(const RunStatus& s) {
   const QString lead = QString::fromUtf8("   —   ");
-  if (s.seed && s.phase != RunStatus::Phase::Counted) return lead + SampleText(s);
+  if (s.seed && s.phase != RunStatus::Phase::Counted && s.phase != RunStatus::Phase::Counting)
+    return lead + SampleText(s);
   switch (s.phase) {
     case RunStatus::Phase::Running:
       return lead + QString::fromUtf8("実行中 %1 秒 · %2 %3 回 · 解 %4 · Esc で中止")
@@ -57,6 +58,10 @@ QString StatusText(const RunStatus& s) {
       return lead + QString::fromUtf8("中止 · 解 %1").arg(OfTotal(s));
     case RunStatus::Phase::Complete:
       return lead + QString::fromUtf8("完了 · 解 %1").arg(Grouped(s.found));
+    case RunStatus::Phase::Counting:
+      return lead + QString::fromUtf8("%1 × %2 の経路を数えています · Esc で中止")
+                        .arg(s.rows)
+                        .arg(s.columns);
     case RunStatus::Phase::Counted:
       return lead + QString::fromUtf8("%1 × %2 の経路: %3")
                         .arg(s.rows)

@@ -1,6 +1,6 @@
 // What the caption says about the last command: a run going on, stopped or
-// complete, measured against the grid's exact total when that is known, or
-// the total that a count found.
+// complete, measured against the grid's exact total when that is known; a
+// count going on, or the total that it found.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace zenkora {
 
 struct RunStatus {
-  enum class Phase { Running, Stopped, Complete, Counted };
+  enum class Phase { Running, Stopped, Complete, Counting, Counted };
   Phase phase = Phase::Running;
   int rows = 0;
   int columns = 0;

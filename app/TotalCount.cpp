@@ -1,6 +1,7 @@
 #include "app/TotalCount.h"
 
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace zenkora {
@@ -11,6 +12,10 @@ struct TotalCount::Job {
   bool done = false;
   Result result;
 };
+
+std::string CountingWhat(int rows, int columns) {
+  return FillIn("counting the paths of the %1 x %2 grid", rows, columns);
+}
 
 TotalSource CountedTotals() {
   return [](int rows, int columns, const std::atomic<bool>& cancel) -> std::optional<PathCount> {
@@ -34,13 +39,17 @@ void TotalCount::Start(TotalSource source, int rows, int columns) {
   // holding the program open.
   std::thread([job, source = std::move(source), rows, columns] {
     std::optional<PathCount> total;
+    std::optional<Exception> error;
     try {
       total = source(rows, columns, job->cancel);
     } catch (...) {
-      // No total; the caption goes on without one.
+      // No total; the caption goes on without one, and the count command
+      // says why.
+      error = CurrentError(CountingWhat(rows, columns));
     }
     const std::lock_guard<std::mutex> lock(job->mutex);
     job->result.total = total;
+    job->result.error = std::move(error);
     job->done = true;
   }).detach();
   job_ = std::move(job);

@@ -7,14 +7,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "app/RunStatus.h"
+#include "count/FrontierCount.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 
-// Counts the paths of a rows x columns grid, or gives nothing when it
-// cannot. May be called on any thread; should give up soon once cancel is
-// set.
+// Counts the paths of a rows x columns grid, or gives nothing when it was
+// cancelled or knows no total; throws when it fails. May be called on any
+// thread; should give up soon once cancel is set.
 using TotalSource =
     std::function<std::optional<PathCount>(int rows, int columns, const std::atomic<bool>& cancel)>;
 
@@ -23,12 +25,18 @@ using TotalSource =
 // fraction of one; a count given up gives nothing.
 TotalSource CountedTotals();
 
+// What a count of rows x columns is doing, for a message: "counting the
+// paths of the 9 x 9 grid".
+std::string CountingWhat(int rows, int columns);
+
 class TotalCount {
  public:
   struct Result {
     int rows = 0;
     int columns = 0;
     std::optional<PathCount> total;
+    // Why there is no total, when the count failed.
+    std::optional<Exception> error;
   };
 
   TotalCount() = default;

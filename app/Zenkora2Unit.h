@@ -1,24 +1,27 @@
-// The main window: its stored layout, its menus and its commands.
+// The main window: its stored layout, its menus and its commands. Each
+// handler asks the window's rooms to do its work: a WindowRun for a run,
+// the GridTotals for a count, RunBeside for a file.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "app/RunStatus.h"
-#include "app/TotalCount.h"
+#include "app/GridTotals.h"
+#include "app/RunWindow.h"
+#include "app/StatusCaption.h"
 #include "output/PathStore.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "search/SearchState.h"
 
 class QAction;
-class QTimer;
 
 namespace zenkora {
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, private RunWindow {
  public:
   explicit TForm1(TApplication& application);
   ~TForm1() override;
@@ -72,38 +75,25 @@ class TForm1 : public TForm {
   // Where exact totals come from: the frontier counter unless set here.
   // Without one, runs show no total and the count command is disabled.
   void SetTotalSource(TotalSource source);
-  // Grids whose narrower side is at most this are counted before a run
-  // starts, being quick to count; wider ones beside the run.
-  int QuickCountSide = 13;
+  // The grids' totals, for their settings.
+  GridTotals& Totals() override { return totals_; }
 
   // The paths of the last run, for PDF に書き出す.
   const PathStore& LastPaths() const { return lastPaths_; }
 
  private:
-  class Run;
-  friend class Run;
+  // RunWindow: what a run uses of the window.
+  RunHost& Controls() override { return *controls_; }
+  RunLock Lock() override;
+  StatusCaption& Caption() override { return *caption_; }
+  PathStore& LastRun() override { return lastPaths_; }
+  void ScrollSheetToTop() override;
+  void RunEnded() override;
 
-  // The run lock: what no command may use while another runs.
-  TCommandRun Lock();
-  // Runs work on a thread of its own, the window live and locked as for a
-  // run meanwhile; rethrows what work threw.
-  void RunBeside(const std::function<void()>& work);
-  void UpdateItems();
-  void ShowStatus();
-  // Sets the status's total for its grid: known, counted now, or counted
-  // beside the run.
-  void StartTotal();
-  // Takes a total counted beside a run into the status; true when it came.
-  bool PickUpTotal();
-
-  QString storedCaption_;
-  std::optional<RunStatus> status_;
-  TotalSource totalSource_;
-  TotalCount totals_;
-  std::optional<TotalCount::Result> knownTotal_;
-  QTimer* totalPoll_;
+  std::unique_ptr<RunHost> controls_;
+  GridTotals totals_;
+  StatusCaption* caption_;
   PathStore lastPaths_;
-  bool havePaths_ = false;
 };
 
 // The one main window, set when the application creates it.

@@ -2,7 +2,7 @@
 // command line is not used. The exit code is 0, or 1 when start-up failed
 // (no display, for one): the window was never shown.
 #include "app/Zenkora2Unit.h"
-#include "platform/Forms.h"
+#include "platform/Application.h"
 
 int main() {
   zenkora::TApplication Application;
@@ -12,7 +12,7 @@ int main() {
     Application.CreateForm(zenkora::Form1);
     Application.Run();
   } catch (...) {
-    Application.ShowException(zenkora::CurrentException());
+    Application.ShowException(zenkora::CurrentError("starting the window"));
     return 1;
   }
   return 0;

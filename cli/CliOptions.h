@@ -1,19 +1,21 @@
-// The runner's command line.
+// The runner's command line, as the table of options (cli/Modes.h) reads
+// it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace zenkora {
+#include "search/Config.h"
 
-// The runner's ways of answering; cli/Modes.h has a row for each.
-enum class ModeKind { Counter, Recursive, Fast, Sample, Count };
+namespace zenkora {
 
 struct CliOptions {
   int Rows = 0;
   int Columns = 0;
-  ModeKind Mode = ModeKind::Counter;
+  // The way of answering: a mode's name in the table ("counter",
+  // "recursive", "fast", "sample", "count").
+  std::string Mode = "counter";
   // --sample K: how many paths to draw, and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
@@ -26,7 +28,7 @@ struct CliOptions {
   // at PdfDpi pixels per inch.
   bool Print = false;
   std::string PdfPath;  // empty: no PDF written
-  int PdfDpi = 1200;
+  int PdfDpi = kDefaultPdfDpi;
   bool Help = false;
 };
 
@@ -39,6 +41,7 @@ struct ParsedArguments {
 // args excludes the program name.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
-extern const char* const kCliUsage;
+// What --help prints.
+std::string CliUsage();
 
 }  // namespace zenkora

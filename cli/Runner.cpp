@@ -5,14 +5,12 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <random>
-
 #include "cli/Modes.h"
-#include "count/FrontierCount.h"
-#include "output/Commands.h"
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
+#include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
 #include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
@@ -93,56 +91,21 @@ int OutStatus(const OutStream& out, std::FILE* err) {
   return 1;
 }
 
-// --count: the number alone, from the frontier program. A stopped count is
-// no count, so nothing is printed then.
-int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
-             const std::atomic<bool>& stop, bool showProgress) {
-  ProgressLine progress(err, showProgress);
-  CountOptions options;
-  options.KeepAlive = [&](const CountProgress& p) {
-    progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
-    return stop.load(std::memory_order_relaxed);
-  };
-  CountResult result;
-  try {
-    result = CountPaths(o.Rows, o.Columns, options);
-  } catch (const std::exception& e) {
-    progress.Clear();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
-    return 1;
-  }
-  progress.Clear();
-  if (result.Stopped) {
-    std::fputs("zenkora-cli: stopped before the count was complete; no count is printed\n", err);
-    return 130;
-  }
-  OutStream listing(out);
-  listing.Write("count: " + ToDecimal(result.Paths) + "\n");
-  if (o.Stats) listing.Write("states: " + std::to_string(result.MaxStates) + "\n");
-  listing.Flush();
-  return OutStatus(listing, err);
-}
 
 }  // namespace
 
-int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
-           const std::atomic<bool>& stop, bool showProgress) {
-  const Mode& mode = ModeOf(options.Mode);
-  if (!mode.Run) return RunCount(options, out, err, stop, showProgress);
-  CliOptions o = options;
-  if (o.Mode == ModeKind::Sample && !o.SeedGiven) {
-    std::random_device fresh;
-    o.Seed = (static_cast<std::uint64_t>(fresh()) << 32) ^ fresh();
-  }
-  // Every output file is made before the search, so that a bad path fails
+int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
+           bool showProgress) {
+  const Option& mode = ModeNamed(o.Mode);
+  // Every output file is made before the run, so that a bad path fails
   // before hours of work; each replaces its target only once written whole.
   std::unique_ptr<OutputFile> sheet;
   std::unique_ptr<OutputFile> pdf;
   try {
     if (!o.SheetPath.empty()) sheet = std::make_unique<OutputFile>(o.SheetPath);
     if (!o.PdfPath.empty()) pdf = std::make_unique<OutputFile>(o.PdfPath);
-  } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("making the output files").what());
     return 1;
   }
   // The print box is ticked for the whole run when a printer is chosen.
@@ -152,7 +115,8 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
   else if (pdf)
     printer = MakePdfPrinter(*pdf, o.PdfDpi);
   if (printer) printer->SetCancelQuery([&stop] { return stop.load(std::memory_order_relaxed); });
-  HeadlessHost host(o.Rows, o.Columns);
+  HeadlessImage image;
+  HeadlessHost host(o.Rows, o.Columns, image);
   if (printer) host.SetPrinter(printer.get());
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
@@ -175,48 +139,43 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
 
   // The record lives as long as the program, as the window's does.
   static SearchState state;
-  const std::string found = std::string(mode.CountName) + ": ";
+  ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); }};
   ModeResult result;
+  std::optional<Exception> error;
   try {
-    result = mode.Run(state, host, o);
-  } catch (const Exception& e) {
-    // The count so far is still told; the files keep what was at their paths.
-    progress.Clear();
-    listing.Write(found + std::to_string(state.SolutionCount) + "\n");
-    listing.Flush();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    result = mode.Run(run);
+  } catch (...) {
+    error = CurrentError(FillIn("%1 on the %2 x %3 grid", mode.Doing, o.Rows, o.Columns));
+  }
+  progress.Clear();
+  // The summary is told after an error too; the files then keep what was at
+  // their paths.
+  for (const std::string& line :
+       mode.Summary(mode, o, state.SolutionCount, result, error.has_value()))
+    listing.Write(line + "\n");
+  listing.Flush();
+  if (error) {
+    std::fprintf(err, "zenkora-cli: %s\n", error->what());
     return stop.load() ? 130 : 1;
   }
-  const RunTally& tally = result.Tally;
-  progress.Clear();
-
-  listing.Write(found + std::to_string(state.SolutionCount) + "\n");
-  if (o.Mode == ModeKind::Sample) {
-    // A sampler stopped while weighing never learnt the total.
-    if (result.Total != 0) listing.Write("count: " + ToDecimal(result.Total) + "\n");
-    if (!o.SeedGiven) listing.Write("seed: " + std::to_string(o.Seed) + "\n");
-  }
-  if (o.Stats && mode.StepName)
-    listing.Write(std::string(mode.StepName) + ": " + std::to_string(tally.Steps) + "\n");
-  listing.Flush();
 
   int status = OutStatus(listing, err);
-  if (status == 0 && tally.Stopped) {
-    std::fputs("zenkora-cli: stopped before the run was complete\n", err);
+  if (status == 0 && result.Tally.Stopped) {
+    std::fprintf(err, "zenkora-cli: %s\n", mode.StoppedText);
     status = 130;
   }
   try {
     if (pdf) pdf->Commit();
-  } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.PdfPath).what());
     status = 1;
   }
   if (sheet) {
     try {
-      WriteSheetPng(host.Image(), *sheet);
+      WriteSheetPng(image, *sheet);
       sheet->Commit();
-    } catch (const Exception& e) {
-      std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.SheetPath).what());
       status = 1;
     }
   }

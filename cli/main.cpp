@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.Options.Help) {
-    std::fputs(zenkora::kCliUsage, stdout);
+    std::fputs(zenkora::CliUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
-#include <string>
 #include <thread>
 
+#include "search/Exception.h"
 #include "search/SearchState.h"
 
 namespace zenkora::frontier {
@@ -54,10 +53,7 @@ struct Bucket {
 }  // namespace
 
 Grid MakeGrid(int rows, int columns) {
-  if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
-    throw std::invalid_argument("Grid size " + std::to_string(rows) + " x " +
-                                std::to_string(columns) + " is outside 1 x 1 to " +
-                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
+  CheckGridSize(rows, columns);
   Grid g;
   g.Transposed = columns > rows;
   g.Width = g.Transposed ? rows : columns;
@@ -69,7 +65,7 @@ Grid MakeGrid(int rows, int columns) {
 PathCount CheckedAdd(PathCount x, PathCount y) {
   PathCount sum;
   if (__builtin_add_overflow(x, y, &sum))
-    throw std::overflow_error("A path count exceeds 128 bits; the count would be wrong.");
+    throw Exception("A path count exceeds 128 bits; the count would be wrong.");
   return sum;
 }
 

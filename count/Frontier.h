@@ -37,8 +37,7 @@ struct Grid {
   int Cells() const { return Width * Height; }
 };
 
-// REQUIRES: 1 <= rows, columns <= kMaxSide; throws std::invalid_argument
-// otherwise.
+// Throws Exception for a side outside 1..kMaxSide, as the searches do.
 Grid MakeGrid(int rows, int columns);
 
 inline int Plug(std::uint64_t key, int i) { return static_cast<int>((key >> (2 * i)) & 3); }
@@ -140,7 +139,7 @@ struct Entry {
   }
 };
 
-// Throws std::overflow_error when the sum does not fit.
+// Throws Exception when the sum does not fit.
 PathCount CheckedAdd(PathCount x, PathCount y);
 
 // A frontier table, split by key hash into partitions small enough to merge

@@ -30,9 +30,8 @@ struct CountResult {
 
 // The number of paths the searches list on a rows x columns grid (each side
 // 1..16): from the top-left to the bottom-right cell, covering every cell,
-// or every cell but one when both sides are even. Throws
-// std::invalid_argument for a side outside 1..16 and std::overflow_error if
-// a sum would not fit in PathCount.
+// or every cell but one when both sides are even. Throws Exception for a
+// side outside 1..16, and if a sum would not fit in PathCount.
 CountResult CountPaths(int rows, int columns, const CountOptions& options = {});
 
 // "2688307514"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "count/Frontier.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 
@@ -271,7 +271,7 @@ std::uint64_t PathSampler::StoredStates() const {
 }
 
 void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
-  if (weights_->Stopped) throw std::logic_error("PathSampler::Draw on a stopped sampler");
+  if (weights_->Stopped) throw Exception("PathSampler::Draw on a stopped sampler");
   const Grid& g = weights_->G;
   const int w = g.Width;
   const auto& kept = weights_->Kept;

@@ -1,5 +1,7 @@
 #include "output/Commands.h"
 
+#include <random>
+
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "output/SolutionOutput.h"
@@ -52,6 +54,12 @@ RunTally RunInRecursiveOrder(SearchState& s, RunHost& host, Enumerate enumerate)
 
 }  // namespace
 
+GridSides SidesInBoxes(RunHost& host) {
+  SearchState s;
+  SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
+  return GridSides{s.Tate, s.Yoko};
+}
+
 RunTally RunCounterSearch(SearchState& s, RunHost& host) {
   return RunInCounterOrder(s, host, [&](PathSink& output) { return CounterSearch(s, output); });
 }
@@ -64,6 +72,11 @@ RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions opti
 RunTally RunFastSearch(SearchState& s, RunHost& host) {
   return RunInRecursiveOrder(
       s, host, [&](PathSink& output) { return FastSearch(s.Tate, s.Yoko, output); });
+}
+
+std::uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
 SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed) {

@@ -11,6 +11,14 @@
 
 namespace zenkora {
 
+// The rows and columns that the host's size boxes give, checked as a run
+// checks them: throws Exception for a side outside 1..kMaxSide.
+struct GridSides {
+  int Rows = 0;
+  int Columns = 0;
+};
+GridSides SidesInBoxes(RunHost& host);
+
 // The "４進数" button.
 RunTally RunCounterSearch(SearchState& s, RunHost& host);
 
@@ -28,6 +36,9 @@ struct SampleTally {
   RunTally Tally;        // Steps: the paths drawn
   PathCount Total = 0;   // the grid's paths; 0 when stopped before weighing ended
 };
+
+// A seed for RunSample that no earlier run is likely to have had.
+std::uint64_t FreshSeed();
 
 // Draws count uniformly random paths of the grid in the boxes, with the
 // generator seeded by seed, and outputs them as solutions 1..count in the

@@ -29,6 +29,13 @@ void PathStore::Reset(int rows, int columns) {
   moves_.shrink_to_fit();
 }
 
+void PathStore::Clear() {
+  Reset(1, 1);
+  rows_ = 0;
+  columns_ = 0;
+  moveCount_ = 0;
+}
+
 void PathStore::Add(const PathArray& X, const PathArray& Y) {
   ++added_;
   const std::size_t size = BytesPerPath();

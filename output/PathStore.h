@@ -22,6 +22,10 @@ class PathStore {
   // Forgets every path and starts keeping paths of a rows x columns grid.
   // REQUIRES: 1 <= rows, columns <= kMaxSide.
   void Reset(int rows, int columns);
+  // Forgets every path and holds no run's paths at all, as at the start.
+  void Clear();
+  // Reset since the start or the last Clear: it holds a run's paths.
+  bool HoldsRun() const { return rows_ > 0; }
   // Keeps points 0..MoveCount() of X and Y, or only counts the path once
   // the byte limit is reached.
   // REQUIRES: the path starts at (0, 0) and moves one cell at a time.

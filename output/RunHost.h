@@ -4,7 +4,7 @@
 // tests with recording fakes.
 #pragma once
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "search/PathSink.h"
 #include "search/SearchState.h"
 

@@ -41,9 +41,10 @@ void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
 
 void FitSheet(RunHost& host, const SearchState& s) {
   // With no solution, (0 - 1) / TilesPerRow truncates to 0: one empty row
-  // of tiles stays shown.
+  // of tiles stays shown. The margin lies above the first row and below the
+  // last.
   const int rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
-  host.Image1().SetHeight(s.TileHeight * rows + 60);
+  host.Image1().SetHeight(s.TileHeight * rows + 2 * SheetMargin);
 }
 
 }  // namespace zenkora

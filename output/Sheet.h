@@ -9,7 +9,6 @@
 namespace zenkora {
 
 constexpr int SheetMargin = 30;
-constexpr int CellPitch = 20;
 constexpr int LayoutWidth = 880;
 
 // REQUIRES: SetSearchParameters has run.

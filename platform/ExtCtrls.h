@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/SheetBitmap.h"
 
 namespace zenkora {

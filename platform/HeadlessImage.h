@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/SheetBitmap.h"
 #include "search/Config.h"
 

@@ -43,8 +43,8 @@ class OutputFile {
   void Check();
   // Writes out and syncs the temporary file, then renames it over the
   // target. Throws Exception when any write failed or the rename fails; the
-  // target is then as it was, and the temporary file removed.
-  // REQUIRES: not committed yet.
+  // target is then as it was, and the temporary file removed; also when the
+  // file was committed or given up before.
   void Commit();
   bool Committed() const { return committed_; }
 

@@ -20,12 +20,11 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/QtColor.h"
 #include "search/Exception.h"
 
 namespace zenkora {
 namespace {
-
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Draws on the open page through the document's painter. Pen and brush are
 // kept here so they hold across pages and documents, as on a GDI canvas.

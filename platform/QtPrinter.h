@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/OutputFile.h"
 
 namespace zenkora {

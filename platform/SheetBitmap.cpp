@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/QtColor.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kWhitePixel = kOpaque | clWhite;
 constexpr int kMaxPalette = 256;
-
-QColor ToQColor(TColor c) { return QColor::fromRgb(kOpaque | (c & 0xFFFFFF)); }
 
 int BitsFor(std::size_t colours) {
   if (colours <= 2) return 1;

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "output/Graphics.h"
 
 namespace zenkora {
 

@@ -1,5 +1,7 @@
-// The one record that both searches, the sheet and the print job share for
-// the life of the program.
+// The one record of the program's life: the counter and recursive searches
+// work on it, and the sheet and the print job read it. The fast search and
+// the sampler keep their own state and reach it only through the commands,
+// which count and draw their paths into it.
 #pragma once
 
 #include <array>

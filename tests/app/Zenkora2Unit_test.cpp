@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/AppPrinter.h"
+#include "platform/Application.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "search/MoveLetters.h"
@@ -255,18 +256,18 @@ TEST_F(WindowTest, SizeBoxesCountOnlyThroughTheItemTheirTextNames) {
 TEST_F(WindowTest, AFailingPrinterIsReportedAndTheWindowStaysUsable) {
   const struct {
     const char* name;
-    std::function<void(testing::FakePrinter&)> breakIt;
+    std::function<void(fakes::FakePrinter&)> breakIt;
     const char* message;
     const char* countLeft;  // what the run had done stays done
   } cases[] = {
-      {"no device", [](testing::FakePrinter& p) { p.failHandle = true; }, "no printer", ""},
-      {"drawing", [](testing::FakePrinter& p) { p.canvas.failLineTo = true; }, "line failed", "1"},
+      {"no device", [](fakes::FakePrinter& p) { p.failHandle = true; }, "no printer", ""},
+      {"drawing", [](fakes::FakePrinter& p) { p.canvas.failLineTo = true; }, "line failed", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     errors.clear();
-    testing::CallLog log;
-    testing::FakePrinter printer(log);
+    fakes::CallLog log;
+    fakes::FakePrinter printer(log);
     c.breakIt(printer);
     ReplaceAppPrinter(&printer);
     form->PrintCB->setChecked(true);
@@ -569,7 +570,7 @@ TEST_F(WindowTest, ATotalCountedBesideTheRunArrivesWhileItRuns) {
     while (!*release && !cancel) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return KnownTotals(rows, columns);
   });
-  form->QuickCountSide = 0;
+  form->Totals().QuickCountSide = 0;
   SetSize(7, 7);
   std::vector<QString> captions;
   QTimer watch;
@@ -606,7 +607,7 @@ TEST_F(WindowTest, CountingPathsShowsTheGroupedTotalAndKeepsItInTheCaption) {
       SCOPED_TRACE(std::string(source.name) + ", quick side " + std::to_string(quick));
       form->SetTotalSource(source.source);  // forgets the total counted before
       for (QMessageBox* box : form->findChildren<QMessageBox*>()) delete box;
-      form->QuickCountSide = quick;
+      form->Totals().QuickCountSide = quick;
       SetSize(9, 9);
       form->CountItem->trigger();
       EXPECT_TRUE(errors.empty());
@@ -726,8 +727,8 @@ bool IsListedPath(const PathArray& X, const PathArray& Y, int moveCount, int row
 }
 
 TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheirSeed) {
-  testing::CallLog printed;
-  testing::FakePrinter printer(printed);
+  fakes::CallLog printed;
+  fakes::FakePrinter printer(printed);
   ReplaceAppPrinter(&printer);
   form->PrintCB->setChecked(true);
   SetSize(5, 5);
@@ -753,8 +754,8 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   EXPECT_EQ(form->windowTitle().section(QString::fromUtf8("   —   "), 1),
             QString::fromUtf8("完了 · 抽選 5 本 (全 104 本から) · シード 20261215"));
   // Printed as the tiles were drawn.
-  testing::CallLog replayed;
-  testing::FakePrinter again(replayed);
+  fakes::CallLog replayed;
+  fakes::FakePrinter again(replayed);
   PrintPaths(form->LastPaths(), again);
   EXPECT_EQ(replayed, printed);
 
@@ -885,8 +886,8 @@ TEST_F(WindowTest, SavingTheSheetWritesTheShownSheetAsPng) {
 TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   // The run prints on a recording printer; the kept paths, printed again,
   // make the very same job.
-  testing::CallLog printed;
-  testing::FakePrinter printer(printed);
+  fakes::CallLog printed;
+  fakes::FakePrinter printer(printed);
   printer.dpi = 1200;
   ReplaceAppPrinter(&printer);
   form->PrintCB->setChecked(true);
@@ -894,8 +895,8 @@ TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   form->Button2->click();
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(form->LastPaths().Kept(), 256u);
-  testing::CallLog replayed;
-  testing::FakePrinter again(replayed);
+  fakes::CallLog replayed;
+  fakes::FakePrinter again(replayed);
   again.dpi = 1200;
   PrintPaths(form->LastPaths(), again);
   EXPECT_EQ(replayed, printed);

@@ -23,37 +23,17 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in Xvfb xdpyinfo xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-failures=0
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# shellcheck source=tests/app/xvfb_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+require_tools Xvfb xdpyinfo xdotool import convert compare
+start_work menu
 xvfb_start 1400x1000x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
 
 "$bin" >"$work/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 150); do
-  win=$(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+track "$app_pid"
+win=$(find_window 'ver\.1\.01')
 [ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 1
 geometry() {
@@ -63,8 +43,6 @@ geometry() {
 geometry
 
 shot() { import -window root "$work/$1.png"; }
-# The colour of one screen pixel, as ImageMagick's hex (#RRGGBB).
-pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
 # The first screen row from y0 down (at most n rows) where column x is white.
 first_white_row() {
   local img=$1 x=$2 y0=$3 n=$4
@@ -152,16 +130,6 @@ else
   fail "clicking where クリア sits changed nothing"
 fi
 
-# The visible window named $1 (a dialog, a message box), waited for.
-find_window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
 # How many pure blue (path) pixels a w x h screen crop at x, y holds.
 blue_pixels() {
   convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | grep -c '#0000FF'
@@ -175,7 +143,7 @@ if wait_caption "9 × 9 の経路: 2,688,307,514"; then
 else
   fail "after 経路の数を数える on 9 x 9 the caption is \"$(caption)\""
 fi
-box=$(find_window '^経路の数$')
+box=$(find_window '^経路の数$' "$win")
 if [ -n "$box" ]; then
   pass "the count is shown in a message box"
   xdotool windowfocus --sync "$box" key Return
@@ -187,7 +155,7 @@ fi
 # ---- ランダムな経路 with 5: five tiles on the sheet and 5 in the count box
 choose_size 5 5
 xdotool key ctrl+r
-ask=$(find_window '^ランダムな経路$')
+ask=$(find_window '^ランダムな経路$' "$win")
 if [ -z "$ask" ]; then
   fail "ランダムな経路… asked nothing"
 else
@@ -299,5 +267,4 @@ for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "終了 (Ctrl+Q) did not end the program"; else pass "終了 (Ctrl+Q) ended the program"; fi
 app_pid=""
 
-[ $failures -eq 0 ] && echo "all menu checks passed" || echo "$failures menu check(s) failed"
-[ $failures -eq 0 ]
+finish menu

@@ -13,7 +13,7 @@ TEST(CliOptionsTest, ReadsSidesAndOptionsInAnyOrder) {
   ASSERT_EQ(p.Error, "");
   EXPECT_EQ(p.Options.Rows, 3);
   EXPECT_EQ(p.Options.Columns, 4);
-  EXPECT_EQ(p.Options.Mode, ModeKind::Recursive);
+  EXPECT_EQ(p.Options.Mode, "recursive");
   EXPECT_TRUE(p.Options.List);
   EXPECT_TRUE(p.Options.Stats);
   EXPECT_FALSE(p.Options.DeadEndTest);
@@ -21,7 +21,7 @@ TEST(CliOptionsTest, ReadsSidesAndOptionsInAnyOrder) {
 
   const ParsedArguments d = Parse({"16", "1"});
   ASSERT_EQ(d.Error, "");
-  EXPECT_EQ(d.Options.Mode, ModeKind::Counter);
+  EXPECT_EQ(d.Options.Mode, "counter");
   EXPECT_FALSE(d.Options.List || d.Options.Stats);
   EXPECT_TRUE(d.Options.DeadEndTest);
   EXPECT_EQ(d.Options.SheetPath, "");
@@ -112,15 +112,15 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
 
   const ParsedArguments count = Parse({"16", "16", "--count", "--stats"});
   ASSERT_EQ(count.Error, "");
-  EXPECT_EQ(count.Options.Mode, ModeKind::Count);
+  EXPECT_EQ(count.Options.Mode, "count");
   const ParsedArguments sample =
       Parse({"7", "9", "--sample", "1000000", "--seed=18446744073709551615", "--list"});
   ASSERT_EQ(sample.Error, "");
-  EXPECT_EQ(sample.Options.Mode, ModeKind::Sample);
+  EXPECT_EQ(sample.Options.Mode, "sample");
   EXPECT_EQ(sample.Options.Samples, 1000000);
   EXPECT_EQ(sample.Options.Seed, 18446744073709551615ull);
   EXPECT_TRUE(sample.Options.SeedGiven);
-  EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, ModeKind::Fast);
+  EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, "fast");
 }
 
 TEST(CliOptionsTest, HelpNeedsNoSides) {

@@ -48,7 +48,7 @@ void EnsureApplication() {
   if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
-CliOptions Grid(int rows, int columns, ModeKind mode) {
+CliOptions Grid(int rows, int columns, const std::string& mode) {
   CliOptions o;
   o.Rows = rows;
   o.Columns = columns;
@@ -57,11 +57,11 @@ CliOptions Grid(int rows, int columns, ModeKind mode) {
 }
 
 TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
-  CliOptions o = Grid(3, 4, ModeKind::Counter);
+  CliOptions o = Grid(3, 4, "counter");
   o.List = o.Stats = true;
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nreplays: 877\n");
-  o.Mode = ModeKind::Recursive;
+  o.Mode = "recursive";
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nlevels: 307\n");
   o.DeadEndTest = false;
@@ -70,7 +70,7 @@ TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
 }
 
 TEST(RunnerTest, AStoppedRunStillSummarisesAndSaysSo) {
-  CliOptions o = Grid(5, 5, ModeKind::Recursive);
+  CliOptions o = Grid(5, 5, "recursive");
   const Captured c = RunCapture(o, /*stop=*/true);
   EXPECT_EQ(c.status, 130);
   EXPECT_EQ(c.out.rfind("solutions: ", 0), 0u) << c.out;
@@ -88,21 +88,21 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
   for (const auto& [r, c] : grids) {
     for (const auto& [rows, columns] : {std::pair{r, c}, std::pair{c, r}}) {
       SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
-      const Captured listed = RunCapture(Grid(rows, columns, ModeKind::Recursive));
-      const Captured counted = RunCapture(Grid(rows, columns, ModeKind::Count));
+      const Captured listed = RunCapture(Grid(rows, columns, "recursive"));
+      const Captured counted = RunCapture(Grid(rows, columns, "count"));
       ASSERT_EQ(listed.out.rfind("solutions: ", 0), 0u);
       EXPECT_EQ(counted.status, 0);
       EXPECT_EQ(counted.out, "count: " + listed.out.substr(11));
     }
   }
-  CliOptions o = Grid(12, 12, ModeKind::Count);
+  CliOptions o = Grid(12, 12, "count");
   o.Stats = true;
   const Captured big = RunCapture(o);
   EXPECT_EQ(big.out.rfind("count: 29725924602729604016\nstates: ", 0), 0u) << big.out;
 }
 
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
-  const Captured c = RunCapture(Grid(14, 14, ModeKind::Count), /*stop=*/true);
+  const Captured c = RunCapture(Grid(14, 14, "count"), /*stop=*/true);
   EXPECT_EQ(c.status, 130);
   EXPECT_EQ(c.out, "");
   EXPECT_NE(c.err.find("no count"), std::string::npos) << c.err;
@@ -113,8 +113,8 @@ TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
   const int grids[][2] = {{4, 5}, {5, 4}, {5, 6}, {2, 9}};
   for (const auto& g : grids) {
     SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
-    CliOptions recursive = Grid(g[0], g[1], ModeKind::Recursive);
-    CliOptions fast = Grid(g[0], g[1], ModeKind::Fast);
+    CliOptions recursive = Grid(g[0], g[1], "recursive");
+    CliOptions fast = Grid(g[0], g[1], "fast");
     recursive.List = fast.List = true;
     recursive.SheetPath = dir + "/zenkora_recursive.png";
     fast.SheetPath = dir + "/zenkora_fast.png";
@@ -129,14 +129,14 @@ TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
     std::filesystem::remove(recursive.SheetPath);
     std::filesystem::remove(fast.SheetPath);
   }
-  CliOptions o = Grid(3, 3, ModeKind::Fast);
+  CliOptions o = Grid(3, 3, "fast");
   o.Stats = true;
   const Captured c = RunCapture(o);
   EXPECT_EQ(c.out.rfind("solutions: 2\nnodes: ", 0), 0u) << c.out;
 }
 
 TEST(RunnerTest, SamplesRepeatWithTheSeedTheyPrint) {
-  CliOptions o = Grid(5, 6, ModeKind::Sample);
+  CliOptions o = Grid(5, 6, "sample");
   o.Samples = 40;
   o.List = true;
   const Captured fresh = RunCapture(o);
@@ -154,7 +154,7 @@ TEST(RunnerTest, SamplesRepeatWithTheSeedTheyPrint) {
 TEST(RunnerTest, WritesTheShownSheetAsPng) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "zenkora_runner_test.png").string();
-  CliOptions o = Grid(3, 3, ModeKind::Counter);
+  CliOptions o = Grid(3, 3, "counter");
   o.SheetPath = path;
   ASSERT_EQ(RunCapture(o).status, 0);
   QImage png(QString::fromStdString(path));
@@ -195,7 +195,7 @@ class RunnerFileTest : public ::testing::Test {
 
 TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
   for (const bool sheet : {true, false}) {
-    CliOptions o = Grid(2, 2, ModeKind::Counter);
+    CliOptions o = Grid(2, 2, "counter");
     const std::string path = (dir / "missing" / "out").string();
     (sheet ? o.SheetPath : o.PdfPath) = path;
     const Captured c = RunCapture(o);
@@ -207,7 +207,7 @@ TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
 
 TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, ModeKind::Counter);
+  CliOptions o = Grid(5, 5, "counter");
   o.SheetPath = (dir / "sheet.png").string();
   o.PdfPath = (dir / "job.pdf").string();
   o.PdfDpi = 100;
@@ -223,7 +223,7 @@ TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
 // failure is an error with its reason, and what was at the path stays.
 TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, ModeKind::Recursive);
+  CliOptions o = Grid(5, 5, "recursive");
   o.PdfPath = (dir / "job.pdf").string();
   o.SheetPath = (dir / "sheet.png").string();
   std::ofstream(o.PdfPath) << "an earlier job";
@@ -242,7 +242,7 @@ TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) 
 TEST(RunnerTest, APrintServerThatCannotBeReachedStillGetsTheCountTold) {
   EnsureApplication();
   setenv("CUPS_SERVER", "/tmp/zenkora-no-cupsd.sock", 1);
-  CliOptions o = Grid(3, 3, ModeKind::Counter);
+  CliOptions o = Grid(3, 3, "counter");
   o.Print = true;
   const Captured c = RunCapture(o);
   unsetenv("CUPS_SERVER");
@@ -273,7 +273,7 @@ TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
     size_t errLen = 0;
     std::FILE* err = open_memstream(&errBuf, &errLen);
     std::atomic<bool> stop{false};
-    CliOptions o = Grid(5, 5, ModeKind::Recursive);
+    CliOptions o = Grid(5, 5, "recursive");
     o.List = true;
     EXPECT_EQ(RunCli(o, k.out, err, stop, false), k.status);
     std::fclose(err);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "count/Frontier.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {
@@ -136,17 +136,17 @@ TEST(FrontierCountTest, KeepAliveStopsTheCountAndIsToldTheCell) {
 }
 
 TEST(FrontierCountTest, SidesOutsideOneToSixteenAreRefused) {
-  EXPECT_THROW(CountPaths(0, 5), std::invalid_argument);
-  EXPECT_THROW(CountPaths(5, 17), std::invalid_argument);
-  EXPECT_THROW(CountPaths(-1, -1), std::invalid_argument);
+  EXPECT_THROW(CountPaths(0, 5), Exception);
+  EXPECT_THROW(CountPaths(5, 17), Exception);
+  EXPECT_THROW(CountPaths(-1, -1), Exception);
 }
 
 TEST(FrontierCountTest, ASumPast128BitsThrowsRatherThanWrapping) {
   const PathCount all = ~PathCount{0};
   const PathCount half = PathCount{1} << 127;
   EXPECT_EQ(frontier::CheckedAdd(half, half - 1), all);
-  EXPECT_THROW(frontier::CheckedAdd(half, half), std::overflow_error);
-  EXPECT_THROW(frontier::CheckedAdd(all, 1), std::overflow_error);
+  EXPECT_THROW(frontier::CheckedAdd(half, half), Exception);
+  EXPECT_THROW(frontier::CheckedAdd(all, 1), Exception);
 }
 
 TEST(FrontierCountTest, DecimalTextIsPlainOrGroupedByThousands) {

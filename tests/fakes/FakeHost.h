@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "search/Exception.h"
-#include "search/MoveLetters.h"
+#include "output/Controls.h"
+#include "output/HeadlessControls.h"
 #include "output/PathStore.h"
 #include "output/RunHost.h"
+#include "search/Exception.h"
+#include "search/MoveLetters.h"
 
-namespace zenkora::testing {
+namespace zenkora::fakes {
 
 using CallLog = std::vector<std::string>;
 
@@ -54,8 +55,8 @@ class FakeImage : public TImage {
   void SetWidth(int w) override { width = w; }
   void SetHeight(int h) override { height = h; }
   TCanvas& Canvas() override { return canvas; }
-  int width = 900;
-  int height = 250000;
+  int width = SheetWidth;
+  int height = SheetHeight;
   RecordingCanvas canvas;
 };
 
@@ -87,31 +88,14 @@ class FakePrinter : public TPrinter {
   RecordingCanvas canvas;
 };
 
-struct FakeCombo : TComboBox {
-  int ItemIndex() const override { return index; }
-  int index = 0;
-};
-struct FakeCheck : TCheckBox {
-  bool Checked() const override { return checked; }
-  bool checked = false;
-};
-struct FakeEdit : TEdit {
-  std::string Text() const override { return text; }
-  void SetText(const std::string& t) override {
-    text = t;
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
-
-// A host for a rows x columns run (sides 1..16).
+// A host for a rows x columns run (sides 1..16): the headless controls,
+// with a recording sheet and printer.
 class FakeHost : public RunHost {
  public:
   FakeHost(int rows = 2, int columns = 2) { SetSize(rows, columns); }
   void SetSize(int rows, int columns) {
-    tate.index = ItemIndexOfSide(rows);
-    yoko.index = ItemIndexOfSide(columns);
+    tate.SetItemIndex(ItemIndexOfSide(rows));
+    yoko.SetItemIndex(ItemIndexOfSide(columns));
   }
   TComboBox& TateCB() override { return tate; }
   TComboBox& YokoCB() override { return yoko; }
@@ -129,9 +113,9 @@ class FakeHost : public RunHost {
   }
 
   CallLog log;
-  FakeCombo tate, yoko;
-  FakeCheck print;
-  FakeEdit su;
+  HeadlessComboBox tate, yoko;
+  HeadlessCheckBox print;
+  HeadlessEdit su;
   FakeImage image{log};
   FakePrinter printer{log};
   std::vector<std::string> solutions;
@@ -141,4 +125,4 @@ class FakeHost : public RunHost {
   PathStore* keep = nullptr;
 };
 
-}  // namespace zenkora::testing
+}  // namespace zenkora::fakes

@@ -11,8 +11,8 @@
 namespace zenkora {
 namespace {
 
-using testing::FakeHost;
-using testing::RecordingSink;
+using fakes::FakeHost;
+using fakes::RecordingSink;
 
 struct Command {
   const char* name;
@@ -43,7 +43,7 @@ TEST(CommandsTest, CountDrawAndShowEveryPathTheEnumeratorFinds) {
       EXPECT_EQ(host.solutions, sink.paths);
       EXPECT_EQ(tally.Steps, expected.Steps);
       EXPECT_EQ(s.SolutionCount, static_cast<int>(sink.paths.size()));
-      EXPECT_EQ(host.su.text, std::to_string(sink.paths.size()));
+      EXPECT_EQ(host.su.Text(), std::to_string(sink.paths.size()));
       EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / TilesPerRow(s) + 1) + 60);
       EXPECT_EQ(s.PageIndex, 0);
     }
@@ -59,7 +59,7 @@ TEST(CommandsTest, AStoppedRunFinishesLikeAnExhaustedOne) {
     const RunTally tally = c.run(s, host);
     EXPECT_TRUE(tally.Stopped);
     EXPECT_LT(s.SolutionCount, 104);
-    EXPECT_EQ(host.su.text, s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
+    EXPECT_EQ(host.su.Text(), s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
     EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
   }
 }
@@ -70,12 +70,13 @@ TEST(CommandsTest, TheFastSearchDrawsAndPrintsWhatTheRecursiveSearchDoes) {
     SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
     SearchState s, t;
     FakeHost recursive(g[0], g[1]), fast(g[0], g[1]);
-    recursive.print.checked = fast.print.checked = true;
+    recursive.print.SetChecked(true);
+    fast.print.SetChecked(true);
     RunRecursiveSearch(s, recursive);
     RunFastSearch(t, fast);
     // Every sheet and printer call, page breaks included, in order.
     EXPECT_EQ(fast.log, recursive.log);
-    EXPECT_EQ(fast.su.text, recursive.su.text);
+    EXPECT_EQ(fast.su.Text(), recursive.su.Text());
     EXPECT_EQ(fast.image.height, recursive.image.height);
   }
 }
@@ -88,7 +89,7 @@ TEST(CommandsTest, SamplesAreTilesOfRealPathsAndTheSeedRepeatsThem) {
 
   auto sample = [](std::uint64_t seed, FakeHost& host) {
     SearchState s;
-    host.print.checked = true;
+    host.print.SetChecked(true);
     const SampleTally t = RunSample(s, host, 150, seed);
     EXPECT_EQ(s.SolutionCount, 150);
     return t;
@@ -107,7 +108,7 @@ TEST(CommandsTest, SamplesAreTilesOfRealPathsAndTheSeedRepeatsThem) {
   EXPECT_EQ(std::set<std::string>(a.solutions.begin(), a.solutions.end()), paths);
   EXPECT_EQ(a.log, b.log);
   EXPECT_NE(a.solutions, c.solutions);
-  EXPECT_EQ(a.su.text, "150");
+  EXPECT_EQ(a.su.Text(), "150");
 }
 
 TEST(CommandsTest, ASamplingRunStopsBetweenDraws) {

@@ -13,7 +13,7 @@ namespace zenkora {
 namespace {
 
 // A run's host that also keeps every drawn path in store.
-struct KeepingHost : testing::FakeHost {
+struct KeepingHost : fakes::FakeHost {
   KeepingHost(int rows, int columns, PathStore& store) : FakeHost(rows, columns) {
     store.Reset(rows, columns);
     keep = &store;

@@ -12,8 +12,8 @@
 namespace zenkora {
 namespace {
 
-using testing::CallLog;
-using testing::FakeHost;
+using fakes::CallLog;
+using fakes::FakeHost;
 
 using SearchFn = std::function<RunTally(SearchState&, RunHost&)>;
 struct NamedSearch {
@@ -67,7 +67,7 @@ TEST(PrintJobTest, PrintsTheWorked3x3ExampleExactlyFromBothSearches) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(3, 3);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     host.printer.dpi = 600;
     search.run(s, host);
     EXPECT_EQ(Calls(host.log, "print "), expected);
@@ -82,7 +82,7 @@ TEST(PrintJobTest, Breaks4x6JobOfFourPagesBeforeSolutions79And157And235) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(4, 6);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     search.run(s, host);
     ASSERT_EQ(s.SolutionCount, 256);
     EXPECT_EQ(TilesPerPage(s), 78);
@@ -154,7 +154,7 @@ TEST(PrintJobTest, LowResolutionStillPrintsTheTileAtSheetSize) {
   // (0, 0); the floor keeps the tile drawn at one pixel per sheet unit.
   SearchState s;
   FakeHost host(3, 3);
-  host.print.checked = true;
+  host.print.SetChecked(true);
   host.printer.dpi = 96;
   RunRecursiveSearch(s, host);
   const CallLog calls = Calls(host.log, "print ");
@@ -168,7 +168,7 @@ TEST(PrintJobTest, DrawsEachSheetTileBeforeItsPageBreakAndItsPrintedTile) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(4, 6);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     search.run(s, host);
 
     CallLog expected;
@@ -186,9 +186,9 @@ TEST(PrintJobTest, DrawsEachSheetTileBeforeItsPageBreakAndItsPrintedTile) {
 }
 
 // Records the sheet's shown height at the moment the document ends.
-class EndWatchingPrinter : public testing::FakePrinter {
+class EndWatchingPrinter : public fakes::FakePrinter {
  public:
-  EndWatchingPrinter(CallLog& log, const testing::FakeImage& image)
+  EndWatchingPrinter(CallLog& log, const fakes::FakeImage& image)
       : FakePrinter(log), image_(image) {}
   void EndDoc() override {
     heightAtEnd = image_.height;
@@ -197,7 +197,7 @@ class EndWatchingPrinter : public testing::FakePrinter {
   int heightAtEnd = -1;
 
  private:
-  const testing::FakeImage& image_;
+  const fakes::FakeImage& image_;
 };
 
 class EndWatchingHost : public FakeHost {
@@ -220,7 +220,7 @@ TEST(PrintJobTest, OpensAndEndsTheJobWhereEachSearchSays) {
     SCOPED_TRACE(c.name);
     SearchState s;
     EndWatchingHost host(3, 3);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     if (c.recursive)
       RunRecursiveSearch(s, host);
     else
@@ -240,8 +240,8 @@ TEST(PrintJobTest, OpensAndEndsTheJobWhereEachSearchSays) {
 TEST(PrintJobTest, RefusedSizeEndsTheRecursiveSearchsJobAgain) {
   SearchState s;
   FakeHost host;
-  host.tate.index = 20;
-  host.print.checked = true;
+  host.tate.SetItemIndex(20);
+  host.print.SetChecked(true);
   EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
   const CallLog calls = Calls(host.log, "print ");
   ASSERT_FALSE(calls.empty());
@@ -251,8 +251,8 @@ TEST(PrintJobTest, RefusedSizeEndsTheRecursiveSearchsJobAgain) {
 
   // The counter search reads the size first and never opens the job.
   FakeHost counter;
-  counter.tate.index = 20;
-  counter.print.checked = true;
+  counter.tate.SetItemIndex(20);
+  counter.print.SetChecked(true);
   EXPECT_THROW(RunCounterSearch(s, counter), Exception);
   EXPECT_TRUE(Calls(counter.log, "print ").empty());
 }
@@ -264,14 +264,14 @@ TEST(PrintJobTest, NoUsablePrinterStopsTheRecursiveSearchBeforeItTouchesAnything
   s.SolutionCount = 12;
   FakeHost host(3, 3);
   host.image.height = 500;
-  host.su.text = "12";
-  host.print.checked = true;
+  host.su.SetText("12");
+  host.print.SetChecked(true);
   host.printer.failHandle = true;
   EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
   EXPECT_EQ(s.Tate, 7);
   EXPECT_EQ(s.Yoko, 5);
   EXPECT_EQ(s.SolutionCount, 12);
-  EXPECT_EQ(host.su.text, "12");
+  EXPECT_EQ(host.su.Text(), "12");
   EXPECT_EQ(host.image.height, 500);
   EXPECT_EQ(CountStarting(host.log, "sheet "), 0);
   EXPECT_EQ(Calls(host.log, "print "), CallLog{"Title Vuduz Printing"});
@@ -282,13 +282,13 @@ TEST(PrintJobTest, NoUsablePrinterStopsTheCounterSearchOnAPreparedSheet) {
   s.SolutionCount = 12;
   FakeHost host(3, 4);
   host.image.height = 500;
-  host.su.text = "12";
-  host.print.checked = true;
+  host.su.SetText("12");
+  host.print.SetChecked(true);
   host.printer.failHandle = true;
   EXPECT_THROW(RunCounterSearch(s, host), Exception);
   EXPECT_EQ(s.Tate, 3);
   EXPECT_EQ(s.Yoko, 4);
-  EXPECT_EQ(host.su.text, "");
+  EXPECT_EQ(host.su.Text(), "");
   EXPECT_EQ(host.image.height, 250000);
   EXPECT_EQ(Calls(host.log, "sheet "),
             (CallLog{"Brush ffffff", "FillRect 0 0 900 250000", "PenWidth 2", "Pen 0000ff"}));
@@ -325,12 +325,12 @@ TEST(PrintJobTest, FailureInTheMiddleKeepsWhatWasCountedDrawnAndPrinted) {
       SCOPED_TRACE(std::string(c.what) + ", " + search.name);
       SearchState s;
       LineFailingHost host(c.rows, c.columns, c.atPageBreak ? 0 : c.failAt);
-      host.print.checked = true;
+      host.print.SetChecked(true);
       host.printer.failNewPage = c.atPageBreak;
       EXPECT_THROW(search.run(s, host), Exception);
 
       EXPECT_EQ(s.SolutionCount, c.failAt);
-      EXPECT_EQ(host.su.text, std::to_string(c.failAt));
+      EXPECT_EQ(host.su.Text(), std::to_string(c.failAt));
       EXPECT_EQ(CountStarting(host.log, "sheet MoveTo"), c.failAt);
       const int points = s.MoveCount + 1;
       EXPECT_EQ(CountStarting(host.log, "print LineTo"), c.fullyPrinted * points);
@@ -355,13 +355,13 @@ TEST(PrintJobTest, KeptPathsPrintAgainAsTheRunPrintedThem) {
       store.Reset(c.rows, c.columns);
       FakeHost host(c.rows, c.columns);
       host.keep = &store;
-      host.print.checked = true;
+      host.print.SetChecked(true);
       host.printer.dpi = c.dpi;
       SearchState s;
       search.run(s, host);
 
       CallLog replay;
-      testing::FakePrinter printer(replay);
+      fakes::FakePrinter printer(replay);
       printer.dpi = c.dpi;
       PrintPaths(store, printer);
       CallLog printed;
@@ -382,7 +382,7 @@ TEST(PrintJobTest, PathsThatWereNotAllKeptAreNotPrintedAtAll) {
   RunCounterSearch(s, host);
   ASSERT_LT(store.Kept(), store.Added());
   CallLog log;
-  testing::FakePrinter printer(log);
+  fakes::FakePrinter printer(log);
   EXPECT_THROW(PrintPaths(store, printer), Exception);
   EXPECT_TRUE(log.empty());
 }

@@ -8,8 +8,8 @@
 namespace zenkora {
 namespace {
 
-using testing::CallLog;
-using testing::FakeHost;
+using fakes::CallLog;
+using fakes::FakeHost;
 
 CallLog SheetCalls(const CallLog& log, const std::string& prefix = "sheet ") {
   CallLog out;
@@ -114,7 +114,7 @@ TEST(SheetTest, ClearingAfterARunPaintsTheShownPartAndKeepsItsHeight) {
   RunCounterSearch(s, host);
   host.log.clear();
   ClearSheet(host);
-  EXPECT_EQ(host.su.text, "");
+  EXPECT_EQ(host.su.Text(), "");
   EXPECT_EQ(host.image.height, 1860);
   EXPECT_EQ(s.SolutionCount, 104);
   const CallLog expected = {"Brush ffffff", "FillRect 0 0 900 1860", "PenWidth 2",
@@ -132,7 +132,7 @@ TEST(SheetTest, ASecondRunShowsAndClearsTheWholeSheetFirst) {
   const CallLog calls = SheetCalls(host.log);
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[1], "FillRect 0 0 900 250000");
-  EXPECT_EQ(host.su.text, "2");
+  EXPECT_EQ(host.su.Text(), "2");
   EXPECT_EQ(host.image.height, 120);
 }
 

@@ -11,8 +11,8 @@
 namespace zenkora {
 namespace {
 
-using testing::Differences;
-using testing::ImageCanvas;
+using fakes::Differences;
+using fakes::ImageCanvas;
 
 // A reproducible jumble of fills and polylines in a few colours and pen
 // widths. Many points sit near band borders, and some above or below the

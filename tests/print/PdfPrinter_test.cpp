@@ -80,11 +80,11 @@ Raster Render(const fs::path& pdf, int page, int dpi, int w, int h) {
 }
 
 // A host whose printer writes a PDF.
-class PdfHost : public testing::FakeHost {
+class PdfHost : public fakes::FakeHost {
  public:
   PdfHost(int rows, int columns, const fs::path& pdf, int dpi)
       : FakeHost(rows, columns), pdfPrinter(MakePdfPrinter(pdf.string(), dpi)) {
-    print.checked = true;
+    print.SetChecked(true);
   }
   TPrinter& Printer() override { return *pdfPrinter; }
   std::unique_ptr<TPrinter> pdfPrinter;

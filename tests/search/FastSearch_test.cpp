@@ -16,7 +16,7 @@
 namespace zenkora {
 namespace {
 
-using testing::RecordingSink;
+using fakes::RecordingSink;
 
 // The recursive search's paths, the yardstick the fast search is held to.
 std::vector<std::string> RecursiveListing(int rows, int columns) {
@@ -32,26 +32,8 @@ std::string Size(int rows, int columns) {
   return std::to_string(rows) + " x " + std::to_string(columns);
 }
 
-// Keeps every path as move letters and every keep-alive's progress; asks to
-// stop at the stopAt-th keep-alive when stopAt is set.
-class ListingSink : public PathSink {
- public:
-  void Solution(const PathArray& X, const PathArray& Y, int moveCount) override {
-    paths.push_back(MoveLetters(X, Y, moveCount));
-  }
-  bool KeepAlive(const RunProgress& p) override {
-    progress.push_back(p);
-    handedAtKeepAlive.push_back(static_cast<int>(paths.size()));
-    return stopAt > 0 && progress.size() >= stopAt;
-  }
-  Moves paths;
-  std::vector<RunProgress> progress;
-  std::vector<int> handedAtKeepAlive;
-  size_t stopAt = 0;
-};
-
 Moves Fast(int rows, int columns, const FastRules& rules = {}, RunTally* tally = nullptr) {
-  ListingSink sink;
+  RecordingSink sink;
   const RunTally t = FastSearch(rows, columns, sink, rules);
   if (tally) *tally = t;
   return sink.paths;
@@ -257,7 +239,7 @@ TEST(FastSearchTest, ConnectivityRuleFollowsExactlyThePathsWhoseFreeCellsReachTh
 }
 
 TEST(FastSearchTest, CallsKeepAliveEveryIntervalOfNodesWithTheProgressSoFar) {
-  ListingSink sink;
+  RecordingSink sink;
   const RunTally tally = FastSearch(6, 6, sink);
   EXPECT_FALSE(tally.Stopped);
   ASSERT_EQ(sink.progress.size(), tally.Steps / kKeepAliveInterval);
@@ -271,8 +253,8 @@ TEST(FastSearchTest, CallsKeepAliveEveryIntervalOfNodesWithTheProgressSoFar) {
 
 TEST(FastSearchTest, StopsWhenKeepAliveAsksHavingHandedTheFirstPathsOfTheListing) {
   const Moves all = RecursiveListing(6, 6);
-  ListingSink sink;
-  sink.stopAt = 3;
+  RecordingSink sink;
+  sink.stopWhen = [&sink](const RunProgress&) { return sink.progress.size() >= 3; };
   const RunTally tally = FastSearch(6, 6, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, 3 * kKeepAliveInterval);
@@ -285,7 +267,7 @@ TEST(FastSearchTest, StopsWhenKeepAliveAsksHavingHandedTheFirstPathsOfTheListing
 TEST(FastSearchTest, RefusesSidesOutsideOneToSixteen) {
   for (const auto& [rows, columns] : {std::pair{0, 3}, {3, 0}, {17, 2}, {2, 17}}) {
     SCOPED_TRACE(Size(rows, columns));
-    ListingSink sink;
+    RecordingSink sink;
     EXPECT_THROW(FastSearch(rows, columns, sink), Exception);
     EXPECT_TRUE(sink.paths.empty());
   }

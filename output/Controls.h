@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "output/Graphics.h"
 
 namespace zenkora {
 

@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 
 namespace zenkora {
 

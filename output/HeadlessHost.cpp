@@ -1,4 +1,4 @@
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
 
 #include "search/Exception.h"
 
@@ -20,7 +20,8 @@ class NoPrinter : public TPrinter {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(int rows, int columns) : noPrinter_(new NoPrinter) {
+HeadlessHost::HeadlessHost(int rows, int columns, TImage& image)
+    : image_(image), noPrinter_(new NoPrinter) {
   tate_.SetItemIndex(ItemIndexOfSide(rows));
   yoko_.SetItemIndex(ItemIndexOfSide(columns));
 }

@@ -1,0 +1,96 @@
+# shellcheck shell=bash
+# Sourced by the scripts that use the programs from outside: the window on a
+# virtual X display (tests/app/xvfb_*.sh, bench/window_stop_latency.sh) and
+# the print jobs (tests/print/*.sh). One way to skip for want of a tool, one
+# work folder with one cleanup, one tally of checks, one virtual display.
+# The sourcing script owns $work and the variables set here.
+# shellcheck disable=SC2034
+
+# xdotool matches window names character by character only in a UTF-8
+# locale, and the names are Japanese; a bare environment has none.
+export LC_ALL=C.UTF-8
+
+# Ends the script as skipped: exit status 77, which ctest reports as such.
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# Skips the script unless every tool named is installed.
+require_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || skip "$tool is missing (see scripts/packages)"
+  done
+}
+
+# Makes the folder $work (named after $1) and removes it when the script
+# exits, after ending every process given to track and running the
+# script's on_cleanup, when it has one. KEEP=1 keeps the folder.
+tracked_pids=()
+start_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/zenkora-${1:-test}.XXXXXX")
+  trap finish_work EXIT
+}
+track() { tracked_pids+=("$@"); }
+finish_work() {
+  local pid
+  for pid in "${tracked_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if declare -F on_cleanup >/dev/null; then on_cleanup || true; fi
+  [[ -n ${KEEP:-} ]] || rm -rf "$work"
+}
+
+# A script that goes on after a failed check: pass and fail tell each
+# check, finish ends the script with the tally (status 1 if any failed).
+failures=0
+pass() { echo "ok: $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+finish() {
+  if ((failures == 0)); then
+    echo "all $1 checks passed"
+    exit 0
+  fi
+  echo "$failures $1 check(s) failed"
+  exit 1
+}
+# A script that stops at its first failure.
+die() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display of the given screen size (default
+# 1280x800x24), with its log in $work/xvfb.log, and waits until it answers.
+# Without -noreset it would reset when its last client leaves, and a second
+# launch could find no display. Sets xvfb_pid and DISPLAY on success; returns
+# 1 when it does not answer within 30 s.
+# REQUIRES: start_work has run; Xvfb and xdpyinfo are installed.
+xvfb_start() {
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x800x24}" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  track "$xvfb_pid"
+  local _
+  for _ in $(seq 300); do
+    [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdpyinfo -display ":$(cat "$work/display" 2>/dev/null)" >/dev/null 2>&1 || return 1
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+}
+
+# Prints the id of a visible window whose name matches the pattern $1 (and
+# is not $2), waiting up to 15 s; nothing when none appears.
+find_window() {
+  local id="" _
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-}" | head -n 1) || true
+    [[ -n $id ]] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
