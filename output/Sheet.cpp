@@ -1,5 +1,8 @@
 #include "output/Sheet.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zenkora {
 
 void PrepareSheet(RunHost& host) {
@@ -44,7 +47,10 @@ void FitSheet(RunHost& host, const SearchState& s) {
   // of tiles stays shown. The margin lies above the first row and below the
   // last.
   const int rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
-  host.Image1().SetHeight(s.TileHeight * rows + 2 * SheetMargin);
+  // The tile rows of 8 x 8 reach past what an int holds; the shown height
+  // stops there, far below the sheet's last row of pixels anyway.
+  const long long height = static_cast<long long>(s.TileHeight) * rows + 2 * SheetMargin;
+  host.Image1().SetHeight(static_cast<int>(std::min<long long>(height, std::numeric_limits<int>::max())));
 }
 
 }  // namespace zenkora

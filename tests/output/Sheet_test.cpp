@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
 
@@ -97,6 +99,20 @@ TEST(SheetTest, DrawsNoLineOfATileWhoseRowStartsBelowTheSheetButStillHandsItOn) 
     }
     EXPECT_EQ(host.solutions.size(), 1u);
   }
+}
+
+// 8 x 8 has 67,590,888 paths, 4 tiles of 180 units a row: their rows end
+// past what an int holds.
+TEST(SheetTest, FitsTheShownHeightOfEightByEightToWhatAnIntHolds) {
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(8), ItemIndexOfSide(8));
+  FakeHost host;
+  s.SolutionCount = 67590888;
+  FitSheet(host, s);
+  EXPECT_EQ(host.image.height, std::numeric_limits<int>::max());
+  s.SolutionCount = 4 * 1000;
+  FitSheet(host, s);
+  EXPECT_EQ(host.image.height, 180 * 1000 + 60);
 }
 
 TEST(SheetTest, ARunWithNoSolutionLeavesOneEmptyRowShown) {
