@@ -13,11 +13,12 @@
 namespace zenkora {
 
 struct RunStatus {
-  enum class Phase { Running, Stopped, Complete, Counting, Counted };
+  // Failed: the run ended on an error, which the error box tells.
+  enum class Phase { Running, Stopped, Complete, Failed, Counting, Counted };
   Phase phase = Phase::Running;
   int rows = 0;
   int columns = 0;
-  int found = 0;
+  std::int64_t found = 0;
   // The grid's exact total, when known; counting says it is on its way.
   std::optional<PathCount> total;
   bool counting = false;

@@ -35,7 +35,9 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
 
 WindowRun::~WindowRun() {
   status_.found = record_.SolutionCount;
-  status_.phase = complete_ ? RunStatus::Phase::Complete : RunStatus::Phase::Stopped;
+  status_.phase = failed_     ? RunStatus::Phase::Failed
+                  : complete_ ? RunStatus::Phase::Complete
+                              : RunStatus::Phase::Stopped;
   // A total still being counted is filled in when it comes.
   if (!window_.Totals().Counting()) status_.counting = false;
   window_.Caption().Show(status_);
@@ -71,8 +73,8 @@ void WindowRun::TileDrawn(const PathArray& X, const PathArray& Y, int) {
 }
 
 Exception WindowRun::Failed() {
-  if (status_.rows == 0) return CurrentError(doing_);
-  return CurrentError(FillIn("%1 on the %2 x %3 grid", doing_, status_.rows, status_.columns));
+  if (status_.rows == 0) return CurrentError(FillIn(doing_, "?", "?"));
+  return CurrentError(FillIn(doing_, status_.rows, status_.columns));
 }
 
 }  // namespace zenkora

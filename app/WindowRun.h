@@ -2,8 +2,8 @@
 // lock and keeps the window alive while the command goes on. Large grids
 // can run for hours before their first path, so the caption shows the
 // work done meanwhile and, once known, the share of all paths found;
-// afterwards it says whether the run was stopped or complete. Every path
-// is kept for the PDF export.
+// afterwards it says whether the run was stopped, complete or ended on an
+// error. Every path is kept for the PDF export.
 #pragma once
 
 #include <chrono>
@@ -23,7 +23,8 @@ class WindowRun : public RunHost {
 
   // record is the one the command runs on; stepName is what the caption
   // calls a step (試行); doing says in English what the run does, for an
-  // error ("running the counter search").
+  // error ("running the counter search on the %1 x %2 grid", the grid's
+  // rows and columns filled in).
   WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
             std::string doing, Total total = Total::Count);
   ~WindowRun() override;
@@ -38,6 +39,7 @@ class WindowRun : public RunHost {
     try {
       complete_ = !command().Stopped;
     } catch (...) {
+      failed_ = true;
       throw Failed();
     }
   }
@@ -79,6 +81,7 @@ class WindowRun : public RunHost {
   RunStatus status_;
   Clock::time_point start_;
   bool complete_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace zenkora

@@ -182,7 +182,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new StatusCaption(*this, totals_);
-  RunEnded();
+  UpdateItems();
   Button1->setFocus();
 }
 
@@ -205,28 +205,32 @@ void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
 
 void TForm1::RunEnded() {
   ScrollBox1->EndRun();
+  UpdateItems();
+}
+
+void TForm1::UpdateItems() {
   ExportPdfItem->setEnabled(lastPaths_.HoldsRun());
   CountItem->setEnabled(totals_.HasSource());
 }
 
 void TForm1::SetTotalSource(TotalSource source) {
   totals_.SetSource(std::move(source));
-  RunEnded();
+  UpdateItems();
 }
 
 void TForm1::Button1Click(TObject*) {
-  WindowRun run(*this, State, "試行", "running the counter search");
+  WindowRun run(*this, State, "試行", "running the counter search on the %1 x %2 grid");
   run.Go([&] { return RunCounterSearch(State, run); });
 }
 
 void TForm1::Button2Click(TObject*) {
-  WindowRun run(*this, State, "呼び出し", "running the recursive search");
+  WindowRun run(*this, State, "呼び出し", "running the recursive search on the %1 x %2 grid");
   run.Go([&] { return RunRecursiveSearch(State, run); });
 }
 
 void TForm1::FastSearchItemClick() {
   // Its steps are partial paths extended by a cell.
-  WindowRun run(*this, State, "延長", "running the fast search");
+  WindowRun run(*this, State, "延長", "running the fast search on the %1 x %2 grid");
   run.Go([&] { return RunFastSearch(State, run); });
 }
 
@@ -252,7 +256,7 @@ void TForm1::SaveSheetItemClick() {
 void TForm1::SaveSheetPng(const std::string& path) {
   const SheetBitmap* bitmap = Image1->Bitmap();
   const int width = Image1->Width();
-  const int height = Image1->Height();
+  const int height = SheetRowsShown(*Image1);
   RunLock lock = Lock();
   RunBeside(lock, "writing the sheet to " + path,
             [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
@@ -267,10 +271,15 @@ void TForm1::ExportPdf(const std::string& path) {
   if (!lastPaths_.HoldsRun())
     throw Exception("There is no run whose tiles could be written to a PDF file.");
   RunLock lock = Lock();
-  RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>&) {
+  bool complete = true;
+  RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>& stop) {
     const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
-    PrintPaths(lastPaths_, *printer);
+    complete = PrintPaths(lastPaths_, *printer, [&stop] { return stop.load(); });
   });
+  // Stopped by Esc or a close: the printer dropped the unended document,
+  // and what was at the path stays.
+  if (!complete)
+    StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::CountItemClick() { ShowPathCount(); }
@@ -302,7 +311,8 @@ void TForm1::SampleItemClick() {
 void TForm1::DrawSamples(int count, std::uint64_t seed) {
   // Its steps are draws. The sampler counts the grid's paths as it weighs
   // them, so the run needs no count of its own.
-  WindowRun run(*this, State, "抽選", "drawing random paths", WindowRun::Total::FromRun);
+  WindowRun run(*this, State, "抽選", "drawing random paths on the %1 x %2 grid",
+                WindowRun::Total::FromRun);
   run.SetSeed(seed);
   run.Go([&] {
     const SampleTally sample = RunSample(State, run, count, seed);

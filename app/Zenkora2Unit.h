@@ -111,6 +111,8 @@ class TForm1 : public TForm, private RunWindow {
   void ScrollSheetToTop() override;
   void TilesFound() override;
   void RunEnded() override;
+  // The items that depend on what there is: a run to export, a counter.
+  void UpdateItems();
   // Says in the status bar which tile is selected, and what its moves are.
   void ShowSelection(std::uint64_t number);
 

@@ -120,12 +120,12 @@ std::vector<Option> MakeOptions() {
       search({.Value = "counter",
               .Help = "the base-4 counter search (\"４進数\"; the default)",
               .StepName = "replays",
-              .Doing = "running the counter search",
+              .Doing = "running the counter search on the %1 x %2 grid",
               .Run = [](ModeRun& r) { return ModeResult{RunCounterSearch(r.State, r.Host)}; }}),
       search({.Value = "recursive",
               .Help = "the depth-first recursive search (\"再帰関数\")",
               .StepName = "levels",
-              .Doing = "running the recursive search",
+              .Doing = "running the recursive search on the %1 x %2 grid",
               .Run =
                   [](ModeRun& r) {
                     return ModeResult{RunRecursiveSearch(r.State, r.Host,
@@ -135,7 +135,7 @@ std::vector<Option> MakeOptions() {
               .Help = "the recursive search's paths in its order, without\n"
                       "following a partial path that cannot be completed",
               .StepName = "nodes",
-              .Doing = "running the fast search",
+              .Doing = "running the fast search on the %1 x %2 grid",
               .Run = [](ModeRun& r) { return ModeResult{RunFastSearch(r.State, r.Host)}; }}),
       {.Name = "--sample",
        .ValueName = "K",
@@ -148,7 +148,7 @@ std::vector<Option> MakeOptions() {
                "), each drawn uniformly at random\nfrom all the grid's paths, as tiles 1..K",
        .Takes = kListsAndDraws,
        .CountName = "samples",
-       .Doing = "drawing random paths",
+       .Doing = "drawing random paths on the %1 x %2 grid",
        .StoppedText = stopped,
        .Run = RunSampleMode,
        .Summary = SampleSummary},
@@ -170,7 +170,7 @@ std::vector<Option> MakeOptions() {
        },
        .Help = "only the exact number of paths, \"count: N\", in seconds\n"
                "for every size (a frontier program; nothing is listed)",
-       .Doing = "counting the paths",
+       .Doing = "counting the paths of the %1 x %2 grid",
        .StoppedText = "stopped before the count was complete; no count is printed",
        .Run = RunCountMode,
        .Summary = CountSummary},

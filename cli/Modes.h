@@ -75,8 +75,9 @@ struct Option {
   // ("solutions"), and what a step is ("replays"; null: not told).
   const char* CountName = nullptr;
   const char* StepName = nullptr;
-  // What it does, for an error ("running the fast search"), and what is
-  // said when it was stopped.
+  // What it does, for an error ("running the fast search on the %1 x %2
+  // grid", rows and columns filled in), and what is said when it was
+  // stopped.
   const char* Doing = nullptr;
   const char* StoppedText = nullptr;
   ModeResult (*Run)(ModeRun& run) = nullptr;

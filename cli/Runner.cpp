@@ -79,6 +79,11 @@ class OutStream {
   int error_ = 0;
 };
 
+// A failure as one line on err: a path with a newline in it stays on it.
+void SayError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "zenkora-cli: %s\n", ShownArgument(message).c_str());
+}
+
 // The end of a run's standard output: 0, or the status that its failure
 // gives.
 int OutStatus(const OutStream& out, std::FILE* err) {
@@ -105,7 +110,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     if (!o.SheetPath.empty()) sheet = std::make_unique<OutputFile>(o.SheetPath);
     if (!o.PdfPath.empty()) pdf = std::make_unique<OutputFile>(o.PdfPath);
   } catch (...) {
-    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("making the output files").what());
+    SayError(err, CurrentError("making the output files").what());
     return 1;
   }
   // The print box is ticked for the whole run when a printer is chosen.
@@ -126,10 +131,14 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     progress.Update(line);
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
+  std::string line;
   if (o.List) {
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int moveCount) {
       progress.Clear();
-      listing.Write(MoveLetters(X, Y, moveCount) + '\n');
+      line.clear();
+      AppendMoveLetters(X, Y, moveCount, line);
+      line += '\n';
+      listing.Write(line);
     };
   }
 
@@ -141,7 +150,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   try {
     result = mode.Run(run);
   } catch (...) {
-    error = CurrentError(FillIn("%1 on the %2 x %3 grid", mode.Doing, o.Rows, o.Columns));
+    error = CurrentError(FillIn(mode.Doing, o.Rows, o.Columns));
   }
   progress.Clear();
   // The summary is told after an error too; the files then keep what was at
@@ -151,7 +160,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     listing.Write(line + "\n");
   listing.Flush();
   if (error) {
-    std::fprintf(err, "zenkora-cli: %s\n", error->what());
+    SayError(err, error->what());
     return stop.load() ? 130 : 1;
   }
 
@@ -163,7 +172,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   try {
     if (pdf) pdf->Commit();
   } catch (...) {
-    std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.PdfPath).what());
+    SayError(err, CurrentError("writing " + o.PdfPath).what());
     status = 1;
   }
   if (sheet) {
@@ -171,9 +180,16 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
       WriteSheetPng(image, *sheet);
       sheet->Commit();
     } catch (...) {
-      std::fprintf(err, "zenkora-cli: %s\n", CurrentError("writing " + o.SheetPath).what());
+      SayError(err, CurrentError("writing " + o.SheetPath).what());
       status = 1;
     }
+  }
+  // A signal while the files were written: they are whole, and the exit
+  // status says the run was stopped, as during the run.
+  if (status == 0 && stop.load()) {
+    std::fputs("zenkora-cli: stopped after the run was complete; its files were written whole\n",
+               err);
+    status = 130;
   }
   return status;
 }

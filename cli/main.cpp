@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
   // putting its files in place; SIGPIPE would end it with temporary files
   // left behind.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file size limit (ulimit -f) is a full disk of its own: ignored, the
+  // signal lets the write fail with EFBIG, which is reported like any failed
+  // write and leaves no temporary file.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   const int status =
       zenkora::RunCli(parsed.Options, stdout, stderr, gStop, isatty(STDERR_FILENO) == 1);

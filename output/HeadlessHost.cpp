@@ -13,6 +13,8 @@ class NoPrinter : public TPrinter {
   void NewPage() override { Fail(); }
   void EndDoc() override { Fail(); }
   TCanvas& Canvas() override { Fail(); }
+  int PageWidth() override { Fail(); }
+  int PageHeight() override { Fail(); }
 
  private:
   [[noreturn]] static void Fail() { throw Exception("No printer was given."); }

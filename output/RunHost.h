@@ -28,7 +28,8 @@ class RunHost {
     (void)progress;
     return false;
   }
-  // Called with the very arrays just drawn as tile number SolutionCount.
+  // Called with the very arrays just output as tile number SolutionCount,
+  // whether or not the tile lay on the sheet's rows to be drawn.
   virtual void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) {
     (void)X, (void)Y, (void)moveCount;
   }

@@ -5,6 +5,7 @@
 // the sheet is drawn apart from it (platform/ExtCtrls.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "output/Controls.h"
@@ -16,9 +17,9 @@ namespace zenkora {
 class HeadlessImage : public TImage {
  public:
   int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  std::int64_t Height() const override { return height_; }
   void SetWidth(int width) override { width_ = width; }
-  void SetHeight(int height) override { height_ = height; }
+  void SetHeight(std::int64_t height) override { height_ = height; }
   TCanvas& Canvas() override;
 
   // nullptr until the canvas is first asked for.
@@ -26,7 +27,7 @@ class HeadlessImage : public TImage {
 
  private:
   int width_ = SheetWidth;
-  int height_ = SheetHeight;
+  std::int64_t height_ = SheetHeight;
   std::unique_ptr<SheetBitmap> bitmap_;
 };
 

@@ -13,7 +13,7 @@ namespace zenkora {
 // How far a run has got, for a host that shows progress.
 struct RunProgress {
   std::uint64_t Steps = 0;  // replays of the walk, levels entered, nodes examined
-  int Solutions = 0;
+  std::int64_t Solutions = 0;
 };
 
 // What a run did.

@@ -29,12 +29,13 @@ struct SearchState {
   std::int32_t Yoko = 0;  // columns
   // Moves of a complete path; it has MoveCount + 1 points.
   std::int32_t MoveCount = 0;
-  std::int32_t SolutionCount = 0;
+  // Paths counted, 64 bits wide: a 9 x 9 run finds 2,688,307,514.
+  std::int64_t SolutionCount = 0;
   std::int32_t TileWidth = 0;
   std::int32_t TileHeight = 0;
   std::int32_t PrinterDpi = 0;
   // Page breaks issued so far in the current print job.
-  std::int32_t PageIndex = 0;
+  std::int64_t PageIndex = 0;
   std::int32_t PageTop = 0;
   // Not owned.
   TPrinter* JobPrinter = nullptr;

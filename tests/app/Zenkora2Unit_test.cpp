@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -20,12 +21,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -297,6 +301,56 @@ TEST_F(WindowTest, AFailingPrinterIsReportedAndTheWindowStaysUsable) {
     EXPECT_EQ(errors.size(), 1u);
     ReplaceAppPrinter(nullptr);
   }
+}
+
+// Memory running out is an error like any other: its box names what ran
+// out, and the caption does not pretend that Esc ended the run.
+TEST_F(WindowTest, RunningOutOfMemoryIsShownAsAnErrorAndNotAsAStop) {
+  fakes::CallLog log;
+  fakes::FakePrinter printer(log);
+  printer.outOfMemory = true;
+  ReplaceAppPrinter(&printer);
+  form->PrintCB->setChecked(true);
+  form->Button1->click();
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "Not enough memory while running the counter search on the 2 x 2 grid."});
+  const QString caption = form->windowTitle();
+  EXPECT_TRUE(caption.contains(QString::fromUtf8("エラーで中断 · 解 0"))) << caption.toStdString();
+  EXPECT_FALSE(caption.contains(QString::fromUtf8("中止"))) << caption.toStdString();
+  EXPECT_TRUE(form->Button1->isEnabled());
+}
+
+// The address space the process holds now, in bytes.
+std::int64_t AddressSpaceInUse() {
+  std::int64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// With a real limit: random paths on 15 x 15 weigh about 1 GB, given 100 MB
+// more than the window holds. In a child process, so that the limit ends
+// with it.
+TEST_F(WindowTest, RandomPathsPastARealMemoryLimitEndOnAnErrorThatSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SetSize(15, 15);
+  const auto drawUnderLimit = [&] {
+    rlimit limit{};
+    limit.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + (std::int64_t{100} << 20));
+    limit.rlim_max = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_AS, &limit);
+    form->Dispatch([&] { form->DrawSamples(1, 1); });
+    const std::string caption = form->windowTitle().toStdString();
+    const bool told = errors.size() == 1 && errors[0].find("memory") != std::string::npos &&
+                      errors[0].find("15 x 15") != std::string::npos;
+    const bool captioned = caption.find("エラーで中断 · 抽選 0 本") != std::string::npos;
+    std::fprintf(stderr, "errors: %s\ncaption: %s\n", errors.empty() ? "none" : errors[0].c_str(),
+                 caption.c_str());
+    std::_Exit(told && captioned ? 0 : 1);
+  };
+  EXPECT_EXIT(drawUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
@@ -904,6 +958,62 @@ TEST_F(WindowTest, SavingTheSheetWritesTheShownSheetAsPng) {
   // A file that cannot be written is reported in the error box.
   form->Dispatch([&] { form->SaveSheetPng(dir.path().toStdString() + "/no/such/folder/x.png"); });
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// The rows in a PNG file's header.
+std::int64_t PngRows(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray header = file.read(24);
+  if (header.size() < 24) return -1;
+  const auto byte = [&](int i) { return static_cast<std::int64_t>(static_cast<unsigned char>(header[i])); };
+  return byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23);
+}
+
+// A long run fits the sheet far taller than its bitmap (past 2^31 on 8 x
+// 8); the window saves what --sheet writes, the bitmap's rows at most.
+TEST_F(WindowTest, SavingATallSheetWritesAtMostTheSheetsRows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  form->Button1->click();
+  for (const std::int64_t shown : {std::int64_t{500060}, std::int64_t{4020060},
+                                   std::int64_t{180} * 16897722 + 60}) {
+    SCOPED_TRACE(shown);
+    form->Image1->SetHeight(shown);
+    EXPECT_EQ(form->Image1->Height(), shown);
+    const std::string path = (dir.path() + "/tall.png").toStdString();
+    form->Dispatch([&] { form->SaveSheetPng(path); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(PngRows(path), SheetHeight);
+  }
+}
+
+// The PDF export writes in the background while the window stays live:
+// Esc or a close stops it as it stops a run, and nothing is written.
+TEST_F(WindowTest, EscOrACloseStopsThePdfExportWhichWritesNothing) {
+  SetSize(6, 6);
+  form->FastSearchItem->trigger();  // 10180 paths, some 190 pages
+  ASSERT_EQ(form->LastPaths().Kept(), 10180u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "close" : "Esc");
+    const std::string path = (dir.path() + (close ? "/closed.pdf" : "/stopped.pdf")).toStdString();
+    QTimer::singleShot(0, form.get(), [&] {
+      if (close)
+        form->close();
+      else
+        PostEscape(form->SuEdit);
+    });
+    form->Dispatch([&] { form->ExportPdf(path); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0)
+        << "a temporary file was left";
+    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(form->isVisible()) << "the close did not close the window after the export";
 }
 
 TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,12 @@ class FakeImage : public TImage {
  public:
   explicit FakeImage(CallLog& log) : canvas(log, "sheet ") {}
   int Width() const override { return width; }
-  int Height() const override { return height; }
+  std::int64_t Height() const override { return height; }
   void SetWidth(int w) override { width = w; }
-  void SetHeight(int h) override { height = h; }
+  void SetHeight(std::int64_t h) override { height = h; }
   TCanvas& Canvas() override { return canvas; }
   int width = SheetWidth;
-  int height = SheetHeight;
+  std::int64_t height = SheetHeight;
   RecordingCanvas canvas;
 };
 
@@ -66,6 +67,7 @@ class FakePrinter : public TPrinter {
   void SetTitle(const std::string& t) override { log_.push_back("print Title " + t); }
   int LogPixelsX() override {
     if (failHandle) throw Exception("no printer");
+    if (outOfMemory) throw std::bad_alloc();
     log_.push_back("print LogPixelsX");
     return dpi;
   }
@@ -76,9 +78,15 @@ class FakePrinter : public TPrinter {
   }
   void EndDoc() override { log_.push_back("print EndDoc"); }
   TCanvas& Canvas() override { return canvas; }
+  // A4 at dpi without margins, unless the test sets a page.
+  int PageWidth() override { return pageWidth > 0 ? pageWidth : dpi * 210 * 10 / 254; }
+  int PageHeight() override { return pageHeight > 0 ? pageHeight : dpi * 297 * 10 / 254; }
 
   int dpi = 600;
+  int pageWidth = 0;
+  int pageHeight = 0;
   bool failHandle = false;
+  bool outOfMemory = false;
   bool failNewPage = false;
 
  private:

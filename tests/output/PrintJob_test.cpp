@@ -51,6 +51,17 @@ std::vector<Origin> PrintedOrigins(const CallLog& log) {
   return out;
 }
 
+// The number of tiles printed before each page break.
+std::vector<int> PrintedBeforeEachBreak(const CallLog& log) {
+  std::vector<int> before;
+  int printed = 0;
+  for (const std::string& c : log) {
+    if (c.rfind("print MoveTo", 0) == 0) ++printed;
+    if (c == "print NewPage") before.push_back(printed);
+  }
+  return before;
+}
+
 TEST(PrintJobTest, PrintsTheWorked3x3ExampleExactlyFromBothSearches) {
   const CallLog expected = {
       "Title Vuduz Printing", "LogPixelsX", "BeginDoc", "Brush ffffff", "Pen 000000",
@@ -88,14 +99,7 @@ TEST(PrintJobTest, Breaks4x6JobOfFourPagesBeforeSolutions79And157And235) {
     EXPECT_EQ(TilesPerPage(s), 78);
     EXPECT_EQ(s.PageIndex, 3);
 
-    // Solutions printed before each page break.
-    std::vector<int> before;
-    int printed = 0;
-    for (const std::string& c : host.log) {
-      if (c.rfind("print MoveTo", 0) == 0) ++printed;
-      if (c == "print NewPage") before.push_back(printed);
-    }
-    EXPECT_EQ(before, (std::vector<int>{78, 156, 234}));
+    EXPECT_EQ(PrintedBeforeEachBreak(host.log), (std::vector<int>{78, 156, 234}));
 
     const std::vector<Origin> origins = PrintedOrigins(host.log);
     ASSERT_EQ(origins.size(), 256u);
@@ -146,6 +150,121 @@ TEST(PrintJobTest, PrintScaleTruncatesButNeverFallsBelowOne) {
     SearchState s;
     s.PrinterDpi = c.dpi;
     EXPECT_EQ(PrintScale(s), c.scale) << c.dpi;
+  }
+}
+
+// A4 without margins, as the PDF printer has it.
+int A4Width(int dpi) { return dpi * 2100 / 254; }
+int A4Height(int dpi) { return dpi * 2970 / 254; }
+
+TEST(PrintJobTest, TheSheetsLayoutFillsEveryA4PageAt300And600PixelsPerInch) {
+  for (const int dpi : {300, 600}) {
+    for (int tate = 1; tate <= 16; ++tate) {
+      for (int yoko = 1; yoko <= 16; ++yoko) {
+        SearchState s;
+        SetSearchParameters(s, tate - 2, yoko - 2);
+        s.PrinterDpi = dpi;
+        EXPECT_EQ(FitPage(s, A4Width(dpi), A4Height(dpi)),
+                  (PageLayout{TilesPerRow(s), RowsPerPage(s)}))
+            << tate << " x " << yoko << " at " << dpi;
+      }
+    }
+  }
+}
+
+TEST(PrintJobTest, APageTooSmallForTheSheetsLayoutTakesTheTilesThatFitWhole) {
+  // The ink of a tile in column c ends at scale * (30 + c * TileWidth + 20 *
+  // (Yoko - 1)) + 3, half the pen beyond its last point; rows alike.
+  const struct {
+    int dpi, rows, columns, width, height;
+    PageLayout page;
+  } cases[] = {
+      {1200, 12, 6, A4Width(1200), A4Height(1200), {6, 4}},   // not 5 rows
+      {1200, 4, 6, A4Width(1200), A4Height(1200), {6, 12}},   // not 13
+      {1200, 3, 3, A4Width(1200), A4Height(1200), {11, 16}},  // as on the sheet
+      {210, 3, 3, A4Width(210), A4Height(210), {10, 15}},     // scale 2: 1736 x 2455
+      {96, 3, 3, A4Width(96), A4Height(96), {10, 14}},        // scale 1: 793 x 1122
+      {96, 3, 3, 793, 1113, {10, 14}},  // the last tile's ink ends on the edges
+      {96, 3, 3, 792, 1112, {9, 13}},   // a pixel less each way
+      {600, 5, 5, 2000, 1500, {3, 2}},
+      {600, 16, 16, 1653, 1653, {1, 1}},  // exactly one tile
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + " at " +
+                 std::to_string(c.dpi) + " on " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    SearchState s;
+    SetSearchParameters(s, c.rows - 2, c.columns - 2);
+    s.PrinterDpi = c.dpi;
+    const PageLayout page = FitPage(s, c.width, c.height);
+    EXPECT_EQ(page.Columns, c.page.Columns);
+    EXPECT_EQ(page.Rows, c.page.Rows);
+  }
+}
+
+TEST(PrintJobTest, APageThatCannotHoldOneTileIsAnError) {
+  const struct {
+    int dpi, rows, columns, width, height;
+  } cases[] = {
+      {1, 3, 3, A4Width(1), A4Height(1)},  // 8 x 11 printer pixels
+      {600, 16, 16, 1652, 5000},
+      {600, 16, 16, 5000, 1652},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SearchState s;
+    SetSearchParameters(s, c.rows - 2, c.columns - 2);
+    s.PrinterDpi = c.dpi;
+    try {
+      FitPage(s, c.width, c.height);
+      ADD_FAILURE() << "a layout without a tile";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Not even one tile fits the page", 0), 0u) << e.what();
+    }
+  }
+  // A run stops on it at its first tile, which is counted and drawn.
+  SearchState s;
+  FakeHost host(3, 3);
+  host.print.SetChecked(true);
+  host.printer.dpi = 1;
+  EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
+  EXPECT_EQ(s.SolutionCount, 1);
+  EXPECT_EQ(CountStarting(host.log, "print MoveTo"), 0);
+}
+
+TEST(PrintJobTest, OnASmallPageEveryTileIsPrintedWholeInTheFittedLayout) {
+  // 4 x 6 at 600 dpi (scale 5) on 2500 x 3000 printer pixels: 3 of the
+  // sheet's 6 columns and 6 of its 13 rows fit, 18 tiles a page, so the 256
+  // solutions take 15 pages.
+  for (const NamedSearch& search : kSearches) {
+    SCOPED_TRACE(search.name);
+    SearchState s;
+    FakeHost host(4, 6);
+    host.print.SetChecked(true);
+    host.printer.pageWidth = 2500;
+    host.printer.pageHeight = 3000;
+    search.run(s, host);
+    ASSERT_EQ(s.SolutionCount, 256);
+
+    const std::vector<int> before = PrintedBeforeEachBreak(host.log);
+    ASSERT_EQ(before.size(), 14u);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], 18 * int(i + 1));
+
+    for (const std::string& c : Calls(host.log, "print LineTo ")) {
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(c.c_str(), "%d %d", &x, &y), 2);
+      EXPECT_TRUE(x >= 3 && x + 3 <= 2500 && y >= 3 && y + 3 <= 3000) << c;
+    }
+    // Tiles run row by row across the fitted columns, from the top of each page.
+    const std::vector<Origin> origins = PrintedOrigins(host.log);
+    const struct {
+      int solution, column, row;
+    } cases[] = {{1, 0, 0}, {3, 2, 0}, {4, 0, 1}, {18, 2, 5}, {19, 0, 0}, {256, 0, 1}};
+    for (const auto& e : cases) {
+      SCOPED_TRACE(e.solution);
+      EXPECT_EQ(origins[e.solution - 1].x, 5 * (30 + 140 * e.column));
+      EXPECT_EQ(origins[e.solution - 1].y, 5 * (30 + 100 * e.row));
+    }
   }
 }
 

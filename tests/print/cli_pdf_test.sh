@@ -24,6 +24,15 @@ pixel() { od -An -tu1 -j $(($(stat -c %s "$work/low.pgm") - 100 * 100 + $2 * 100
 (($(pixel 30 30) < 128 && $(pixel 70 70) < 128)) || die "no ink at the tile's corners at 96 dpi"
 (($(pixel 5 5) > 128)) || die "ink at the page corner at 96 dpi"
 
+# At 1 pixel per inch an A4 page is 8 x 11 printer pixels: no tile fits,
+# which is an error, not blank pages.
+status=0
+"$cli" 3 3 --pdf "$work/tiny.pdf" --dpi 1 >"$work/out" 2>"$work/err" || status=$?
+((status == 1)) || die "--dpi 1 ended with status $status"
+grep -q '^zenkora-cli: Not even one tile fits the page: at 1 dpi' "$work/err" ||
+  die "unclear message at --dpi 1: $(cat "$work/err")"
+[[ ! -e $work/tiny.pdf ]] || die "--dpi 1 wrote a PDF"
+
 for bad in "--dpi 0 --pdf x.pdf" "--pdf" "--print --pdf x.pdf"; do
   # Word splitting of $bad is wanted.
   # shellcheck disable=SC2086

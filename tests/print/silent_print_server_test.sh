@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # zenkora-cli --print against a print server that takes the connection and
-# never answers (a python3 listener on the loopback, bounded to two minutes):
+# never answers (fake_print_server.py silent, bounded to two minutes):
 # the wait ends with "did not answer" after the printer's time limit, and
 # Ctrl-C ends it at once. Usage: silent_print_server_test.sh ZENKORA-CLI
 set -euo pipefail
@@ -11,24 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 require_tools python3
 start_work silent
 
-python3 - "$work/port" <<'PY' &
-import socket, sys, time
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-s.listen(8)
-with open(sys.argv[1] + ".tmp", "w") as f:
-    f.write(str(s.getsockname()[1]))
-import os
-os.rename(sys.argv[1] + ".tmp", sys.argv[1])
-s.settimeout(1)
-held = []
-end = time.time() + 120
-while time.time() < end:
-    try:
-        held.append(s.accept()[0])  # kept open, never answered
-    except socket.timeout:
-        pass
-PY
+python3 "$(dirname "${BASH_SOURCE[0]}")/fake_print_server.py" "$work/port" "$work/log" silent &
 track $!
 for _ in $(seq 100); do [[ -s $work/port ]] && break; sleep 0.1; done
 [[ -s $work/port ]] || die "the listener did not start"
