@@ -27,8 +27,10 @@ class RunWindow {
   virtual StatusProgress& Progress() = 0;
   virtual GridTotals& Totals() = 0;
   virtual PathStore& LastRun() = 0;
-  // A run starts with the sheet scrolled to its top.
+  // A run starts: its sheet shows no tile yet and is scrolled to its top.
   virtual void ScrollSheetToTop() = 0;
+  // The run has found more paths (kept in LastRun()): the sheet shows them.
+  virtual void TilesFound() = 0;
   // The run has ended and its lock is gone: the menus follow what it left.
   virtual void RunEnded() = 0;
 };

@@ -87,6 +87,7 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
                                    pace_.Seconds());
     else
       window_.Progress().ShowRun(status_, pace_, Whole());
+    window_.TilesFound();
     lock_.ProcessMessages();
   }
   return lock_.StopRequested();

@@ -7,15 +7,20 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <climits>
 
 #include "app/Beside.h"
 #include "app/PathCountCommand.h"
 #include "app/SampleDialog.h"
+#include "app/TileInspector.h"
+#include "app/TileLayout.h"
 #include "app/WindowControls.h"
 #include "app/WindowRun.h"
 #include "output/Commands.h"
@@ -39,6 +44,7 @@ constexpr const char* kFace = "Segoe UI";
 constexpr int kNoticeMilliseconds = 6000;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Grouped(std::uint64_t n) { return QString::fromStdString(ToGroupedDecimal(n)); }
 
 }  // namespace
 
@@ -57,8 +63,9 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   Button1 = new TButton(*this);
   TateCB = new SizeBox(client, Text("グリッドの行の数: ") + sides);
   YokoCB = new SizeBox(client, Text("グリッドの列の数: ") + sides);
-  ScrollBox1 = new TScrollBox(client);
-  Image1 = new TImageControl(ScrollBox1->Client());
+  ScrollBox1 = new SheetView(client, lastPaths_);
+  image_ = std::make_unique<TImageControl>();
+  Image1 = image_.get();
   Label1 = new TLabel(Text("縦"), client);
   Label2 = new TLabel(Text("横"), client);
   SuEdit = new TEditControl(client);
@@ -74,7 +81,6 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   } layout[] = {
       {Button1, 360, 21, 96, 27, -15},  {TateCB, 56, 20, 49, 31, -17},
       {YokoCB, 152, 20, 49, 31, -17},   {ScrollBox1, 24, 71, 850, 440, 0},
-      {Image1, -2, -8, SheetWidth, SheetHeight, 0},
       {Label1, 33, 17, 17, 23, -17},    {Label2, 129, 19, 17, 23, -17},
       {SuEdit, 700, 16, 141, 43, -25},  {Button2, 464, 21, 96, 27, -15},
       {Button3, 568, 21, 96, 27, -15},  {PrintCB, 240, 24, 97, 17, 0},
@@ -90,7 +96,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
 
-  QWidget* tabOrder[] = {Button1, TateCB, YokoCB, ScrollBox1, SuEdit, Button2, Button3, PrintCB};
+  // The stored order, the sheet (which takes no focus there) moved last.
+  QWidget* tabOrder[] = {Button1, TateCB, YokoCB, SuEdit, Button2, Button3, PrintCB, ScrollBox1};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -108,8 +115,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
       {Button2, "再帰関数で探す", Text("再帰関数の探索: 深さ優先で経路を探す")},
       {Button3, "クリア", Text("見つかった数とシートを消す")},
       {SuEdit, "見つかった経路の数", {}},
-      {ScrollBox1, "経路のシート", {}},
-      {Image1, "経路のシートの画像", {}},
+      {ScrollBox1, "経路のシート",
+       Text("クリックでタイルを選び、ダブルクリックか Enter で大きく表示します")},
   };
   for (const auto& d : described) {
     d.control->setAccessibleName(Text(d.name));
@@ -121,37 +128,53 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   QMenu* file = MenuBar()->addMenu(Text("ファイル(&F)"));
   QMenu* edit = MenuBar()->addMenu(Text("編集(&E)"));
   QMenu* compute = MenuBar()->addMenu(Text("計算(&C)"));
+  QMenu* view = MenuBar()->addMenu(Text("表示(&V)"));
   QMenu* help = MenuBar()->addMenu(Text("ヘルプ(&H)"));
   const struct {
     QAction** item;
     QMenu* menu;
     const char* text;
-    QKeySequence keys;
+    QList<QKeySequence> keys;
     const char* tip;
     std::function<void()> handler;
   } menus[] = {
-      {&SaveSheetItem, file, "シートを画像で保存…", QKeySequence(Qt::CTRL | Qt::Key_S),
+      {&SaveSheetItem, file, "シートを画像で保存…", {QKeySequence(Qt::CTRL | Qt::Key_S)},
        "表示中のシートを PNG 画像として保存します", [this] { SaveSheetItemClick(); }},
-      {&ExportPdfItem, file, "PDF に書き出す…", QKeySequence(Qt::CTRL | Qt::Key_E),
+      {&ExportPdfItem, file, "PDF に書き出す…", {QKeySequence(Qt::CTRL | Qt::Key_E)},
        "直前の実行のすべてのタイルを印刷のページとして PDF に書き出します",
        [this] { ExportPdfItemClick(); }},
-      {&QuitItem, file, "終了", QKeySequence(Qt::CTRL | Qt::Key_Q),
+      {&QuitItem, file, "終了", {QKeySequence(Qt::CTRL | Qt::Key_Q)},
        "Zenkora を終了します (実行中なら止めてから)", [this] { close(); }},
-      {&CopySeedItem, edit, "シードをコピー", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+      {&CopySeedItem, edit, "シードをコピー", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
        "直前のランダムな経路のシードをクリップボードにコピーします", [this] { CopySeedItemClick(); }},
-      {&CountItem, compute, "経路の数を数える", QKeySequence(Qt::CTRL | Qt::Key_N),
+      {&CountItem, compute, "経路の数を数える", {QKeySequence(Qt::CTRL | Qt::Key_N)},
        "縦と横の大きさのグリッドにある経路の正確な数を数えます", [this] { CountItemClick(); }},
-      {&FastSearchItem, compute, "高速列挙", QKeySequence(Qt::CTRL | Qt::Key_F),
+      {&FastSearchItem, compute, "高速列挙", {QKeySequence(Qt::CTRL | Qt::Key_F)},
        "速い探索で経路を再帰関数と同じ順に列挙します", [this] { FastSearchItemClick(); }},
-      {&SampleItem, compute, "ランダムな経路…", QKeySequence(Qt::CTRL | Qt::Key_R),
+      {&SampleItem, compute, "ランダムな経路…", {QKeySequence(Qt::CTRL | Qt::Key_R)},
        "一様にランダムな経路を指定した数だけ描きます", [this] { SampleItemClick(); }},
-      {&AboutItem, help, "Zenkora について", QKeySequence(Qt::Key_F1),
+      {&FirstItem, view, "先頭へ", {QKeySequence(Qt::CTRL | Qt::Key_Home)},
+       "最初の経路のタイルを選び、シートの先頭を表示します",
+       [this] { ScrollBox1->GoToFirst(); }},
+      {&LastItem, view, "末尾へ", {QKeySequence(Qt::CTRL | Qt::Key_End)},
+       "最後の経路のタイルを選び、シートの末尾を表示します", [this] { ScrollBox1->GoToLast(); }},
+      {&GoToItem, view, "経路へ移動…", {QKeySequence(Qt::CTRL | Qt::Key_G)},
+       "番号で指定した経路のタイルを選んで表示します", [this] { GoToItemClick(); }},
+      // Ctrl+= too: on many keyboards + is a shifted =.
+      {&ZoomInItem, view, "拡大", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+       "シートを拡大します (最大 400 %)", [this] { ScrollBox1->ZoomIn(); }},
+      {&ZoomOutItem, view, "縮小", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+       "シートを縮小します (最小 25 %)。100 % 未満ではタイルを幅いっぱいに並べます",
+       [this] { ScrollBox1->ZoomOut(); }},
+      {&ActualSizeItem, view, "実寸", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+       "シートを 100 % で表示します", [this] { ScrollBox1->SetZoom(100); }},
+      {&AboutItem, help, "Zenkora について", {QKeySequence(Qt::Key_F1)},
        "版、できること、Qt の版を表示します", [this] { AboutItemClick(); }},
   };
   for (const auto& m : menus) {
-    if (m.item == &QuitItem) file->addSeparator();
+    if (m.item == &QuitItem || m.item == &ZoomInItem) m.menu->addSeparator();
     QAction* action = m.menu->addAction(Text(m.text));
-    action->setShortcut(m.keys);
+    action->setShortcuts(m.keys);
     action->setStatusTip(Text(m.tip));
     connect(action, &QAction::triggered, this, [this, handler = m.handler] { Dispatch(handler); });
     *m.item = action;
@@ -164,6 +187,9 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   client->setMinimumSize(860, 240);
   AnchorRightBottom(ScrollBox1);
 
+  ScrollBox1->OnSelect = [this](std::uint64_t number) { ShowSelection(number); };
+  ScrollBox1->OnOpen = [this](std::uint64_t number) { OpenTile(number); };
+
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new StatusCaption(*this);
   progress_ = new StatusProgress(*StatusBar());
@@ -175,6 +201,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   if (memory_.columns) YokoCB->SetSide(*memory_.columns);
   if (memory_.print) PrintCB->setChecked(*memory_.print);
   RestoreGeometry(memory_.geometry);
+  if (memory_.zoom) ScrollBox1->SetZoom(static_cast<int>(*memory_.zoom * 100 + 0.5));
 
   UpdateItems();
   Button1->setFocus();
@@ -183,9 +210,11 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
 TForm1::~TForm1() = default;
 
 RunLock TForm1::Lock() {
+  // The sheet scrolls and zooms during a run; asking for a path number
+  // would hold the run up.
   return RunLock(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
                  {SaveSheetItem, ExportPdfItem, CopySeedItem, CountItem, FastSearchItem,
-                  SampleItem, AboutItem});
+                  SampleItem, GoToItem, AboutItem});
 }
 
 WindowMemory TForm1::Memory() const {
@@ -194,7 +223,7 @@ WindowMemory TForm1::Memory() const {
   m.columns = YokoCB->Side();
   m.print = PrintCB->isChecked();
   m.geometry = saveGeometry();
-  if (ZoomToKeep) m.zoom = ZoomToKeep();
+  m.zoom = ScrollBox1->Zoom() / 100.0;
   return m;
 }
 
@@ -218,11 +247,14 @@ bool TForm1::SizesTyped() {
 }
 
 void TForm1::ScrollSheetToTop() {
-  ScrollBox1->verticalScrollBar()->setValue(0);
-  ScrollBox1->horizontalScrollBar()->setValue(0);
+  if (inspector_) inspector_->hide();
+  ScrollBox1->StartRun();
 }
 
+void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
+
 void TForm1::RunEnded() {
+  ScrollBox1->EndRun();
   sheetShown_ = State.SolutionCount > 0;
   UpdateItems();
 }
@@ -263,6 +295,8 @@ void TForm1::Button3Click(TObject*) {
   caption_->Clear();
   sheetShown_ = false;
   UpdateItems();
+  if (inspector_) inspector_->hide();
+  ScrollBox1->Clear();
 }
 
 QString TForm1::ProposedPath(const char* suffix) const {
@@ -274,8 +308,15 @@ QString TForm1::ProposedPath(const char* suffix) const {
 }
 
 void TForm1::SaveSheetItemClick() {
-  const std::string path = AskFileToWrite(this, Text("シートを画像で保存"), Text("PNG 画像 (*.png)"),
-                                          "png", ProposedPath("png"));
+  // The image is the bitmap's rows: a long run's later tiles are not in it.
+  QString title = Text("シートを画像で保存");
+  const std::uint64_t found = ScrollBox1->Found();
+  const std::uint64_t held =
+      TileLayout(lastPaths_.Rows(), lastPaths_.Columns(), 100, 0).TilesAbove(SheetHeight, found);
+  if (held < found)
+    title += Text(" (画像に入るのは全 %1 本のうち先頭の %2 本)").arg(Grouped(found), Grouped(held));
+  const std::string path =
+      AskFileToWrite(this, title, Text("PNG 画像 (*.png)"), "png", ProposedPath("png"));
   if (!path.empty()) SaveSheetPng(path);
 }
 
@@ -367,6 +408,46 @@ void TForm1::DrawSamples(int count, std::uint64_t seed) {
     run.TotalFound(sample.Total);
     return sample.Tally;
   });
+}
+
+void TForm1::GoToItemClick() {
+  const std::uint64_t tiles = ScrollBox1->Tiles();
+  if (tiles == 0) {
+    ShowMessage(this, Text("経路へ移動"), Text("シートに経路のタイルがありません。"));
+    return;
+  }
+  // A spin box counts in int; no grid keeps that many paths in its memory
+  // allowance.
+  const int last = static_cast<int>(std::min<std::uint64_t>(tiles, INT_MAX));
+  const int now = static_cast<int>(std::min<std::uint64_t>(std::max<std::uint64_t>(ScrollBox1->Selected(), 1), last));
+  bool ok = false;
+  const int number = QInputDialog::getInt(
+      this, Text("経路へ移動"), Text("経路の番号 (1 から %1):").arg(Grouped(tiles)), now, 1, last,
+      1, &ok);
+  if (ok) GoToPath(static_cast<std::uint64_t>(number));
+}
+
+void TForm1::GoToPath(std::uint64_t number) { ScrollBox1->Select(number); }
+
+void TForm1::OpenTile(std::uint64_t number) {
+  if (!inspector_) {
+    inspector_ = new TileInspector(this, lastPaths_);
+    inspector_->OnStep = [this](std::uint64_t n) { ScrollBox1->Select(n); };
+  }
+  inspector_->ShowPath(number, ScrollBox1->Found());
+}
+
+void TForm1::ShowSelection(std::uint64_t number) {
+  if (number == 0) {
+    StatusBar()->clearMessage();
+    return;
+  }
+  StatusBar()->showMessage(Text("経路 %1 / %2   %3")
+                               .arg(Grouped(number), Grouped(ScrollBox1->Found()),
+                                    QString::fromStdString(lastPaths_.Moves(number - 1))));
+  // An open inspector follows the selection.
+  if (inspector_ && inspector_->isVisible() && inspector_->Number() != number)
+    inspector_->ShowPath(number, ScrollBox1->Found());
 }
 
 void TForm1::AboutItemClick() {

@@ -1,7 +1,8 @@
 // The main window: its stored layout, its menus and its commands. Each
 // handler asks the window's rooms to do its work: a WindowRun for a run,
 // the GridTotals for a count, RunBeside for a file, the SizeBox for what
-// was typed, WindowSettings for what is kept between launches.
+// was typed, WindowSettings for what is kept between launches, the
+// SheetView and the TileInspector for the sheet.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "app/GridTotals.h"
 #include "app/RunWindow.h"
+#include "app/SheetView.h"
 #include "app/SizeBox.h"
 #include "app/StatusCaption.h"
 #include "app/StatusProgress.h"
@@ -19,13 +21,14 @@
 #include "output/PathStore.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "search/SearchState.h"
 
 class QAction;
 
 namespace zenkora {
+
+class TileInspector;
 
 class TForm1 : public TForm, private RunWindow {
  public:
@@ -35,7 +38,10 @@ class TForm1 : public TForm, private RunWindow {
   TButton* Button1;
   SizeBox* TateCB;
   SizeBox* YokoCB;
-  TScrollBox* ScrollBox1;
+  // The sheet's view: every tile of the last run (a TScrollBox).
+  SheetView* ScrollBox1;
+  // The sheet's bitmap, which the runs draw on and シートを画像で保存…
+  // writes; it is shown through ScrollBox1.
   TImageControl* Image1;
   TLabel* Label1;
   TLabel* Label2;
@@ -54,6 +60,13 @@ class TForm1 : public TForm, private RunWindow {
   QAction* CountItem;
   QAction* FastSearchItem;
   QAction* SampleItem;
+  // 表示
+  QAction* FirstItem;
+  QAction* LastItem;
+  QAction* GoToItem;
+  QAction* ZoomInItem;
+  QAction* ZoomOutItem;
+  QAction* ActualSizeItem;
   // ヘルプ
   QAction* AboutItem;
 
@@ -66,6 +79,7 @@ class TForm1 : public TForm, private RunWindow {
   void CountItemClick();
   void FastSearchItemClick();
   void SampleItemClick();
+  void GoToItemClick();
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
@@ -84,17 +98,19 @@ class TForm1 : public TForm, private RunWindow {
   // buttons run their searches.
   // REQUIRES: 1 <= count <= kMaxSamples.
   void DrawSamples(int count, std::uint64_t seed);
+  // The go-to command's work once asked which path: its tile selected and
+  // in view.
+  void GoToPath(std::uint64_t number);
+  // Opens the tile of path number large in the inspector.
+  void OpenTile(std::uint64_t number);
+  // The inspector, once a tile has been opened; else null.
+  TileInspector* Inspector() const { return inspector_; }
 
   // Whether both size boxes name a side; if not, the first that does not
   // is marked and given the focus, and the status bar says what it takes.
   // A command reads the sizes only after this.
   bool SizesTyped();
 
-  // The sheet view's zoom, kept between launches (WindowSettings::kZoomKey):
-  // the view reads the one remembered when it starts, and sets ZoomToKeep
-  // to give the one to keep when the window closes.
-  std::optional<double> RememberedZoom() const { return memory_.zoom; }
-  std::function<double()> ZoomToKeep;
   // What the window keeps of itself now, as the next launch will find it.
   WindowMemory Memory() const;
 
@@ -106,7 +122,7 @@ class TForm1 : public TForm, private RunWindow {
   // The status bar's progress of a command going on.
   StatusProgress& Progress() override { return *progress_; }
 
-  // The paths of the last run, for PDF に書き出す.
+  // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
 
  private:
@@ -122,11 +138,15 @@ class TForm1 : public TForm, private RunWindow {
   StatusCaption& Caption() override { return *caption_; }
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
+  void TilesFound() override;
   void RunEnded() override;
   // The items that depend on what there is: a sheet to save, a run to
   // export, a seed to copy, a counter.
   void UpdateItems();
+  // Says in the status bar which tile is selected, and what its moves are.
+  void ShowSelection(std::uint64_t number);
 
+  std::unique_ptr<TImageControl> image_;
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;
   StatusCaption* caption_;
@@ -136,6 +156,7 @@ class TForm1 : public TForm, private RunWindow {
   bool sheetShown_ = false;
   WindowSettings settings_;
   WindowMemory memory_;
+  TileInspector* inspector_ = nullptr;
 };
 
 // The one main window, set when the application creates it.

@@ -182,10 +182,14 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
+  std::string line;
   if (o.List) {
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int moveCount) {
       progress.Clear();
-      listing.Write(MoveLetters(X, Y, moveCount) + '\n');
+      line.clear();
+      AppendMoveLetters(X, Y, moveCount, line);
+      line += '\n';
+      listing.Write(line);
     };
   }
 

@@ -25,6 +25,12 @@ void ClearSheet(RunHost& host) {
   canvas.SetPenColor(clBlue);
 }
 
+void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
+              int moveCount) {
+  canvas.MoveTo(x0, y0);
+  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+}
+
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y) {
   const std::int64_t n = s.SolutionCount;
@@ -35,11 +41,7 @@ void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
   // counted and handed on, but not drawn: a long run's tiles lie far below
   // the bitmap, where no canvas coordinate reaches.
   if (y0 - SheetPenWidth < SheetHeight) {
-    const int top = static_cast<int>(y0);
-    TCanvas& canvas = host.Image1().Canvas();
-    canvas.MoveTo(x0, top);
-    for (int i = 0; i <= s.MoveCount; ++i)
-      canvas.LineTo(x0 + CellPitch * X[i], top + CellPitch * Y[i]);
+    DrawTile(host.Image1().Canvas(), x0, static_cast<int>(y0), X, Y, s.MoveCount);
   }
   host.TileDrawn(X, Y, s.MoveCount);
 }

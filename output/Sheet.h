@@ -25,6 +25,10 @@ void PrepareSheet(RunHost& host);
 // Empties the count box, paints the shown part of the sheet white and sets
 // the blue pen SheetPenWidth units wide.
 void ClearSheet(RunHost& host);
+// Draws the path in points 0..moveCount of X and Y with the canvas's pen,
+// its start cell's point at (x0, y0).
+void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
+              int moveCount);
 // Draws the path in points 0..MoveCount of X and Y as tile SolutionCount,
 // where the tile lies on the sheet's rows, and hands it to host.TileDrawn.
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,

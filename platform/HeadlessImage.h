@@ -1,6 +1,8 @@
-// The sheet's image control without a window, for the headless runner and
-// the tests: it keeps the shown size and makes its SheetBitmap on the first
-// request for the canvas, at the size at that moment, never resizing it.
+// The sheet's image control as a run sees it, without a picture on screen:
+// it keeps the shown size and makes its SheetBitmap on the first request
+// for the canvas, at the size at that moment, never resizing it. The
+// runner and the tests draw on it, and so does the window, whose view of
+// the sheet is drawn apart from it (platform/ExtCtrls.h).
 #pragma once
 
 #include <cstdint>

@@ -96,3 +96,14 @@ find_window() {
   done
   echo "$id"
 }
+
+# Prints the screen row where the stored layout of the window at screen
+# position ($2, $3) begins, below its menu bar, in screenshot $1: the count
+# box's white inside begins 18 rows below the layout's top, and nothing
+# above it in its column is white.
+layout_top() {
+  local first
+  first=$(convert "$1" -crop "1x200+$(($2 + 770))+$3" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#FFFFFF/ && first == "" { first = $2 } END { print first }')
+  echo $(($3 + ${first:-18} - 18))
+}

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,8 +49,11 @@
 #include "app/Language.h"
 #include "app/SampleDialog.h"
 #include "platform/Application.h"
+#include "app/TileInspector.h"
+#include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
+#include "platform/HeadlessImage.h"
 #include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
 
@@ -174,22 +178,31 @@ TEST_F(WindowTest, ShowsTheStoredLayout) {
       {form->PrintCB, {240, 24, 97, 17}}, {form->Button1, {360, 21, 96, 27}},
       {form->Button2, {464, 21, 96, 27}}, {form->Button3, {568, 21, 96, 27}},
       {form->SuEdit, {700, 16, 141, 43}}, {form->ScrollBox1, {24, 71, 850, 440}},
-      {form->Image1, {-2, -8, 900, 250000}},
   };
   for (const auto& c : layout) EXPECT_EQ(c.control->geometry(), c.bounds) << c.control->metaObject()->className();
-  // The scroll range ends at the image's far edges; its top left corner
-  // sticks out of the box and is never shown.
+  // The image is the sheet's 900 x 250000, shown in the box from its point
+  // (2, 8): the scroll range ends at the image's far edges, and its top
+  // left corner is never shown.
+  EXPECT_EQ(form->Image1->Width(), 900);
+  EXPECT_EQ(form->Image1->Height(), 250000);
+  EXPECT_EQ(form->ScrollBox1->Vertical().MaxOffset(),
+            250000 - 8 - form->ScrollBox1->viewport()->height());
   EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->maximum(),
             250000 - 8 - form->ScrollBox1->viewport()->height());
+  EXPECT_EQ(form->ScrollBox1->Horizontal().MaxOffset(),
+            900 - 2 - form->ScrollBox1->viewport()->width());
 
+  // The stored tab order; the sheet, which takes no focus there, comes
+  // last.
   EXPECT_EQ(form->focusWidget(), form->Button1);
   std::vector<QWidget*> chain;
   for (QWidget* w = form->Button1->nextInFocusChain(); w != form->Button1 && chain.size() < 20;
        w = w->nextInFocusChain())
     if (w->parentWidget() == form->ClientArea() && (w->focusPolicy() & Qt::TabFocus))
       chain.push_back(w);
-  const std::vector<QWidget*> tabOrder = {form->TateCB, form->YokoCB, form->SuEdit,
-                                          form->Button2, form->Button3, form->PrintCB};
+  const std::vector<QWidget*> tabOrder = {form->TateCB,  form->YokoCB,  form->SuEdit,
+                                          form->Button2, form->Button3, form->PrintCB,
+                                          form->ScrollBox1};
   EXPECT_EQ(chain, tabOrder);
 }
 
@@ -241,7 +254,7 @@ TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
   // What the window system was last given to show, at a point of the sheet.
   auto shown = [&](int sheetX, int sheetY) {
     QApplication::processEvents();
-    const QPoint at = form->Image1->mapTo(form.get(), QPoint(sheetX, sheetY));
+    const QPoint at = form->ScrollBox1->viewport()->mapTo(form.get(), QPoint(sheetX - 2, sheetY - 8));
     return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) &
            0xFFFFFF;
   };
@@ -575,6 +588,9 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
       {form->QuitItem, "終了"},                     {form->CopySeedItem, "シードをコピー"},
       {form->CountItem, "経路の数を数える"},
       {form->FastSearchItem, "高速列挙"},           {form->SampleItem, "ランダムな経路…"},
+      {form->FirstItem, "先頭へ"},                 {form->LastItem, "末尾へ"},
+      {form->GoToItem, "経路へ移動…"},             {form->ZoomInItem, "拡大"},
+      {form->ZoomOutItem, "縮小"},                 {form->ActualSizeItem, "実寸"},
       {form->AboutItem, "Zenkora について"},
   };
   for (const auto& i : items) {
@@ -585,10 +601,18 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   }
   EXPECT_EQ(form->SaveSheetItem->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(form->QuitItem->shortcut(), QKeySequence("Ctrl+Q"));
+  const struct {
+    QAction* item;
+    const char* keys;
+  } viewKeys[] = {{form->FirstItem, "Ctrl+Home"},  {form->LastItem, "Ctrl+End"},
+                  {form->GoToItem, "Ctrl+G"},      {form->ZoomInItem, "Ctrl++"},
+                  {form->ZoomOutItem, "Ctrl+-"},   {form->ActualSizeItem, "Ctrl+0"}};
+  for (const auto& k : viewKeys) EXPECT_EQ(k.item->shortcut(), QKeySequence(k.keys)) << k.keys;
   QStringList menus;
   for (QAction* a : form->MenuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ファイル(&F)"), QString::fromUtf8("編集(&E)"),
-                                QString::fromUtf8("計算(&C)"), QString::fromUtf8("ヘルプ(&H)")}));
+                                QString::fromUtf8("計算(&C)"), QString::fromUtf8("表示(&V)"),
+                                QString::fromUtf8("ヘルプ(&H)")}));
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
   EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
@@ -976,11 +1000,11 @@ TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
 }
 
 TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
-  form->Button2->click();  // a sheet to scroll
-  form->Image1->SetHeight(SheetHeight);
+  SetSize(4, 6);
+  form->Button2->click();  // a sheet to scroll, 4360 high
   QApplication::processEvents();
-  form->ScrollBox1->verticalScrollBar()->setValue(5000);
-  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 5000);
+  form->ScrollBox1->verticalScrollBar()->setValue(2000);
+  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 2000);
   int atFirstTile = -1;
   OnCount([&](const QString& t) {
     if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
@@ -1131,6 +1155,155 @@ TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// ---- the sheet's view
+
+// The tile of path n (from 1) of the last run as the sheet draws it, on a
+// bitmap tall enough for it, and as the window's view shows it now; the
+// part of the sheet from its start cell's point less margin, size across.
+struct TileShown {
+  QImage drawn;
+  QImage shown;
+};
+TileShown CompareTile(TForm1& form, std::uint64_t n, int margin, int size) {
+  const PathStore& paths = form.LastPaths();
+  SearchState s;
+  s.Tate = paths.Rows();
+  s.Yoko = paths.Columns();
+  s.MoveCount = paths.MoveCount();
+  s.TileWidth = TileSizeOf(s.Yoko);
+  s.TileHeight = TileSizeOf(s.Tate);
+  s.SolutionCount = static_cast<int>(n);
+  const int x0 = s.TileWidth * static_cast<int>((n - 1) % TilesPerRow(s)) + SheetMargin;
+  const int y0 = s.TileHeight * static_cast<int>((n - 1) / TilesPerRow(s)) + SheetMargin;
+  HeadlessImage tall;
+  tall.SetHeight(y0 + size);
+  HeadlessHost host(s.Tate, s.Yoko, tall);
+  ClearSheet(host);
+  PathArray X{}, Y{};
+  paths.Path(n - 1, X, Y);
+  // As the sheet draws a tile, which a run leaves out past its bitmap's rows.
+  DrawTile(tall.Canvas(), x0, y0, X, Y, s.MoveCount);
+  TileShown t;
+  t.drawn = tall.Bitmap()->Copy(QRect(x0 - margin, y0 - margin, size, size));
+  const SheetView& view = *form.ScrollBox1;
+  const QPoint at(static_cast<int>(view.Layout().ViewX(x0 - margin) - view.Horizontal().Offset()),
+                  static_cast<int>(view.Layout().ViewY(y0 - margin) - view.Vertical().Offset()));
+  t.shown = form.ScrollBox1->viewport()->grab(QRect(at, QSize(size, size))).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+  return t;
+}
+
+TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(form->ScrollBox1->Tiles(), static_cast<std::uint64_t>(k7x7Paths));
+  // Its sheet is fitted to every tile, far past the bitmap's rows.
+  EXPECT_EQ(form->ScrollBox1->Vertical().Content(), 160 * 22343 + 60 - 8);
+
+  form->LastItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), static_cast<std::uint64_t>(k7x7Paths));
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), form->ScrollBox1->Vertical().MaxOffset());
+  // The last tile, inside its frame, as the sheet draws a tile.
+  TileShown last = CompareTile(*form, k7x7Paths, 10, 141);
+  EXPECT_TRUE(last.shown == last.drawn);
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("経路 111,712 / 111,712   ") +
+                QString::fromStdString(form->LastPaths().Moves(k7x7Paths - 1)));
+
+  form->FirstItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), 1u);
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), 0);
+  TileShown first = CompareTile(*form, 1, 10, 141);
+  EXPECT_TRUE(first.shown == first.drawn);
+
+  // クリア takes the tiles off the sheet, not the paths for the export.
+  form->Button3->click();
+  EXPECT_EQ(form->ScrollBox1->Tiles(), 0u);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
+}
+
+TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  // Answers the dialog when it shows: path 54,321.
+  int maximum = 0;
+  QTimer::singleShot(0, form.get(), [&] {
+    for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+      if (!dialog->isVisible()) continue;
+      maximum = dialog->intMaximum();
+      dialog->setIntValue(54321);
+      dialog->accept();
+    }
+  });
+  form->GoToItem->trigger();
+  EXPECT_EQ(maximum, k7x7Paths);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54321u);
+  TileShown tile = CompareTile(*form, 54321, 10, 141);
+  EXPECT_TRUE(tile.shown == tile.drawn);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
+
+  // Opened large, it steps with the arrows, and the sheet follows.
+  ASSERT_EQ(form->Inspector(), nullptr);
+  form->OpenTile(54321);
+  ASSERT_NE(form->Inspector(), nullptr);
+  EXPECT_TRUE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->Inspector()->windowTitle(), QString::fromUtf8("経路 54,321 / 111,712"));
+  EXPECT_EQ(form->Inspector()->Moves().toStdString(), form->LastPaths().Moves(54320));
+  form->Inspector()->Step(1);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54322u);
+  // A click on another tile shows that one.
+  form->GoToPath(7);
+  EXPECT_EQ(form->Inspector()->Number(), 7u);
+  // A new run closes it.
+  SetSize(3, 3);
+  form->Button1->click();
+  EXPECT_FALSE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+}
+
+TEST_F(WindowTest, TheSaveDialogSaysHowManyTilesTheImageHolds) {
+  QString title;
+  auto readTitle = [&] {
+    QTimer::singleShot(0, form.get(), [&] {
+      for (QFileDialog* dialog : form->findChildren<QFileDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+  };
+  SetSize(5, 5);
+  form->Button2->click();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存"));
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存 (画像に入るのは全 111,712 本のうち先頭の 7,810 本)"));
+}
+
+TEST_F(WindowTest, TheViewMenuZoomsInStepsAndBackToFullSize) {
+  SetSize(5, 5);
+  form->Button2->click();
+  form->ZoomOutItem->trigger();
+  form->ZoomOutItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 50);
+  EXPECT_GT(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ActualSizeItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 100);
+  EXPECT_EQ(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ZoomInItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
+  // The zoom stays through the next run.
+  form->Button1->click();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
 }
 
 }  // namespace
@@ -1345,14 +1518,14 @@ TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
   QTemporaryDir dir;
   // A first launch keeps the stored layout and finds no settings.
   EXPECT_EQ(form->ClientArea()->size(), QSize(901, 532));
-  EXPECT_EQ(form->RememberedZoom(), std::nullopt);
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 100);
   form->Button1->click();  // a sheet to save, into a folder to remember
   form->SaveSheetPng((dir.path() + "/sheet.png").toStdString());
   form->TateCB->setEditText(QString::fromUtf8("９"));
   form->YokoCB->SetSide(16);
   form->PrintCB->setChecked(true);
   form->resize(form->size() + QSize(120, 80));
-  form->ZoomToKeep = [] { return 0.5; };
+  form->ScrollBox1->SetZoom(50);
   const QSize size = form->size();
   form->close();
   QApplication::processEvents();
@@ -1365,7 +1538,7 @@ TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
   EXPECT_EQ(again.YokoCB->currentIndex(), 14) << "the empty last item";
   EXPECT_TRUE(again.PrintCB->isChecked());
   EXPECT_EQ(again.size(), size);
-  EXPECT_EQ(again.RememberedZoom(), 0.5);
+  EXPECT_EQ(again.ScrollBox1->Zoom(), 50);
   EXPECT_TRUE(again.ProposedPath("png").startsWith(dir.path() + "/"));
   // A side of 1 has no item: it comes back typed.
   again.TateCB->SetSide(1);

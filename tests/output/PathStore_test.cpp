@@ -36,17 +36,23 @@ TEST(PathStoreTest, GivesBackEveryPathOfARunInItsOrder) {
   const struct {
     int rows, columns;
   } grids[] = {{1, 1}, {2, 2}, {3, 4}, {5, 5}, {1, 16}, {4, 5}};
-  for (const auto& g : grids) {
-    SCOPED_TRACE(std::to_string(g.rows) + " x " + std::to_string(g.columns));
-    PathStore store;
-    KeepingHost host(g.rows, g.columns, store);
-    SearchState s;
-    RunRecursiveSearch(s, host);
-    ASSERT_FALSE(host.solutions.empty());
-    EXPECT_EQ(store.Added(), host.solutions.size());
-    EXPECT_EQ(store.Kept(), host.solutions.size());
-    EXPECT_EQ(store.MoveCount(), s.MoveCount);
-    EXPECT_EQ(Rebuilt(store), host.solutions);
+  // Blocks of 7 bytes hold one to seven paths each, so that paths are
+  // found across many block boundaries.
+  for (const std::size_t blockBytes : {PathStore::kDefaultBlockBytes, std::size_t{7}}) {
+    for (const auto& g : grids) {
+      SCOPED_TRACE(std::to_string(g.rows) + " x " + std::to_string(g.columns) + ", blocks of " +
+                   std::to_string(blockBytes));
+      PathStore store(PathStore::kDefaultByteLimit, blockBytes);
+      KeepingHost host(g.rows, g.columns, store);
+      SearchState s;
+      RunRecursiveSearch(s, host);
+      ASSERT_FALSE(host.solutions.empty());
+      EXPECT_EQ(store.Added(), host.solutions.size());
+      EXPECT_EQ(store.Kept(), host.solutions.size());
+      EXPECT_EQ(store.MoveCount(), s.MoveCount);
+      EXPECT_EQ(Rebuilt(store), host.solutions);
+      for (std::size_t i = 0; i < store.Kept(); ++i) EXPECT_EQ(store.Moves(i), host.solutions[i]);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #include "search/FastSearch.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,64 @@ TEST(FastSearchTest, FollowsEveryPrefixOfEveryPath) {
     const std::set<std::string> followed = Followed(rows, columns, {});
     for (const std::string& path : RecursiveListing(rows, columns))
       for (size_t n = 0; n < path.size(); ++n) ASSERT_EQ(followed.count(path.substr(0, n)), 1u);
+  }
+}
+
+// The partial paths whose free cells all still reach the end, but for one
+// cell on an even x even grid, found by walking every path and flooding the
+// grid from the end after each move; the end is entered by the last move
+// only. The connectivity rule's definition, held against the search, which
+// looks only at the eight cells around the head.
+std::set<std::string> ConnectedPrefixes(int rows, int columns) {
+  const bool even = rows % 2 == 0 && columns % 2 == 0;
+  const size_t moves = MoveCountOf(rows, columns);
+  std::vector<std::vector<bool>> taken(columns, std::vector<bool>(rows, false));
+  auto cutOff = [&] {
+    std::vector<std::vector<bool>> seen(columns, std::vector<bool>(rows, false));
+    std::vector<std::pair<int, int>> stack = {{columns - 1, rows - 1}};
+    seen[columns - 1][rows - 1] = true;
+    int free = 0, reached = 0;
+    for (int x = 0; x < columns; ++x)
+      for (int y = 0; y < rows; ++y) free += !taken[x][y];
+    while (!stack.empty()) {
+      const auto [x, y] = stack.back();
+      stack.pop_back();
+      ++reached;
+      for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}})
+        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && !taken[nx][ny] && !seen[nx][ny]) {
+          seen[nx][ny] = true;
+          stack.push_back({nx, ny});
+        }
+    }
+    return free - reached;
+  };
+  std::set<std::string> prefixes;
+  std::string path;
+  std::function<void(int, int)> walk = [&](int x, int y) {
+    prefixes.insert(path);
+    if (path.size() + 1 == moves) return;
+    for (const auto& [letter, nx, ny] :
+         {std::tuple{'R', x + 1, y}, {'D', x, y + 1}, {'L', x - 1, y}, {'U', x, y - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= columns || ny >= rows || taken[nx][ny]) continue;
+      if (nx == columns - 1 && ny == rows - 1) continue;
+      taken[nx][ny] = true;
+      path.push_back(letter);
+      if (cutOff() <= (even ? 1 : 0)) walk(nx, ny);
+      path.pop_back();
+      taken[nx][ny] = false;
+    }
+  };
+  taken[0][0] = true;
+  walk(0, 0);
+  return prefixes;
+}
+
+TEST(FastSearchTest, ConnectivityRuleFollowsExactlyThePathsWhoseFreeCellsReachTheEnd) {
+  FastRules rules = NoRules();
+  rules.Connected = rules.EndLast = true;
+  for (const auto& [rows, columns] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}, {5, 4}, {4, 6}, {5, 5}}) {
+    SCOPED_TRACE(Size(rows, columns));
+    EXPECT_EQ(Followed(rows, columns, rules), ConnectedPrefixes(rows, columns));
   }
 }
 
