@@ -2,11 +2,16 @@
 // window, the event loop. The command line is not used. The exit code is 0,
 // or 1 when start-up failed (no display, for one): the window was never
 // shown.
+#include <csignal>
+
 #include "app/Language.h"
 #include "app/Zenkora2Unit.h"
 #include "platform/Application.h"
 
 int main() {
+  // A file size limit (ulimit -f) would end the window in the middle of a
+  // save; ignored, the write fails with EFBIG and the error box says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   zenkora::TApplication Application;
   try {
     Application.Initialize();
