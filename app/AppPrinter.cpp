@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Forms.h"
+#include "platform/RunLock.h"
 #include "platform/QtPrinter.h"
 
 namespace zenkora {
@@ -14,10 +14,10 @@ TPrinter* replacement = nullptr;
 // its messages, and Esc or a close during a run stops the wait as it stops
 // the run.
 bool WindowAsksToStop() {
-  TCommandRun* run = TCommandRun::Current();
-  if (!run) return false;
-  run->ProcessMessages();
-  return run->StopRequested();
+  RunLock* lock = RunLock::Current();
+  if (!lock) return false;
+  lock->ProcessMessages();
+  return lock->StopRequested();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // program, made on first use.
 #pragma once
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 
 namespace zenkora {
 

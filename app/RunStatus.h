@@ -1,6 +1,6 @@
-// What the caption says about the last command: a run going on, stopped or
-// complete, measured against the grid's exact total when that is known, or
-// the total that a count found.
+// What the caption says about the last command: a run going on, stopped,
+// failed or complete, measured against the grid's exact total when that is
+// known; a count going on, or the total that it found.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,14 @@
 namespace zenkora {
 
 struct RunStatus {
-  enum class Phase { Running, Stopped, Complete, Counted };
+  // Failed: the run ended on an error, which the error box tells.
+  enum class Phase { Running, Stopped, Complete, Failed, Counting, Counted };
   Phase phase = Phase::Running;
+  // For a run that failed: its printer failed.
+  bool printError = false;
   int rows = 0;
   int columns = 0;
-  int found = 0;
+  std::int64_t found = 0;
   // The grid's exact total, when known; counting says it is on its way.
   std::optional<PathCount> total;
   bool counting = false;

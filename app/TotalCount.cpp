@@ -1,21 +1,30 @@
 #include "app/TotalCount.h"
 
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace zenkora {
 
 struct TotalCount::Job {
-  std::atomic<bool> cancel{false};
+  CountWatch watch;
   std::mutex mutex;
   bool done = false;
   Result result;
 };
 
+std::string CountingWhat(int rows, int columns) {
+  return FillIn("counting the paths of the %1 x %2 grid", rows, columns);
+}
+
 TotalSource CountedTotals() {
-  return [](int rows, int columns, const std::atomic<bool>& cancel) -> std::optional<PathCount> {
+  return [](int rows, int columns, CountWatch& watch) -> std::optional<PathCount> {
     CountOptions options;
-    options.KeepAlive = [&cancel](const CountProgress&) { return cancel.load(); };
+    options.KeepAlive = [&watch](const CountProgress& p) {
+      watch.cells = p.Cells;
+      watch.cell = p.Cell;
+      return watch.cancel.load();
+    };
     const CountResult result = CountPaths(rows, columns, options);
     if (result.Stopped) return std::nullopt;
     return result.Paths;
@@ -34,21 +43,30 @@ void TotalCount::Start(TotalSource source, int rows, int columns) {
   // holding the program open.
   std::thread([job, source = std::move(source), rows, columns] {
     std::optional<PathCount> total;
+    std::optional<Exception> error;
     try {
-      total = source(rows, columns, job->cancel);
+      total = source(rows, columns, job->watch);
     } catch (...) {
-      // No total; the caption goes on without one.
+      // No total; the caption goes on without one, and the count command
+      // says why.
+      error = CurrentError(CountingWhat(rows, columns));
     }
     const std::lock_guard<std::mutex> lock(job->mutex);
     job->result.total = total;
+    job->result.error = std::move(error);
     job->done = true;
   }).detach();
   job_ = std::move(job);
 }
 
 void TotalCount::Cancel() {
-  if (job_) job_->cancel = true;
+  if (job_) job_->watch.cancel = true;
   job_.reset();
+}
+
+std::optional<CountProgress> TotalCount::Progress() const {
+  if (!job_ || job_->watch.cells == 0) return std::nullopt;
+  return CountProgress{job_->watch.cell, job_->watch.cells};
 }
 
 std::optional<TotalCount::Result> TotalCount::Take() {

@@ -7,21 +7,37 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "app/RunStatus.h"
+#include "count/FrontierCount.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 
-// Counts the paths of a rows x columns grid, or gives nothing when it
-// cannot. May be called on any thread; should give up soon once cancel is
-// set.
+// What a count shares with the window while it goes on: the window's wish
+// to give it up, and how far the count has got.
+struct CountWatch {
+  std::atomic<bool> cancel{false};
+  std::atomic<int> cell{0};
+  std::atomic<int> cells{0};  // 0 until the count tells
+};
+
+// Counts the paths of a rows x columns grid, or gives nothing when it was
+// cancelled or knows no total; throws when it fails. May be called on any
+// thread; should give up soon once watch.cancel is set, and may tell
+// watch how far it has got.
 using TotalSource =
-    std::function<std::optional<PathCount>(int rows, int columns, const std::atomic<bool>& cancel)>;
+    std::function<std::optional<PathCount>(int rows, int columns, CountWatch& watch)>;
 
 // The frontier counter as a TotalSource. It looks at cancel between cells,
 // so that even a 16 x 16 count, which takes seconds, gives up within a
-// fraction of one; a count given up gives nothing.
+// fraction of one; a count given up gives nothing. It tells the cell it
+// has reached.
 TotalSource CountedTotals();
+
+// What a count of rows x columns is doing, for a message: "counting the
+// paths of the 9 x 9 grid".
+std::string CountingWhat(int rows, int columns);
 
 class TotalCount {
  public:
@@ -29,6 +45,8 @@ class TotalCount {
     int rows = 0;
     int columns = 0;
     std::optional<PathCount> total;
+    // Why there is no total, when the count failed.
+    std::optional<Exception> error;
   };
 
   TotalCount() = default;
@@ -43,6 +61,8 @@ class TotalCount {
   void Cancel();
   // True from Start until its result has been taken or it was given up.
   bool Pending() const { return job_ != nullptr; }
+  // How far the pending count has got, once it has told.
+  std::optional<CountProgress> Progress() const;
   // The result once it is ready, then nothing until the next Start.
   std::optional<Result> Take();
 

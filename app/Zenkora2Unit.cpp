@@ -1,31 +1,35 @@
 #include "app/Zenkora2Unit.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QFileDialog>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QScrollBar>
-#include <QTimer>
+#include <QStatusBar>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <random>
-#include <thread>
+#include <climits>
 
-#include "app/AppPrinter.h"
+#include "app/Beside.h"
+#include "app/PathCountCommand.h"
+#include "app/SampleDialog.h"
+#include "app/TileInspector.h"
+#include "app/TileLayout.h"
+#include "app/WindowControls.h"
+#include "app/WindowRun.h"
 #include "output/Commands.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
+#include "platform/Dialogs.h"
 #include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
+#include "platform/StoredFont.h"
 
 namespace zenkora {
 
@@ -35,240 +39,146 @@ SearchState State;
 namespace {
 
 constexpr const char* kFace = "Segoe UI";
-// What the PDF export prints at, as zenkora-cli --pdf does by default.
-constexpr int kPdfDpi = 1200;
+
+// How long the status bar names a file just saved or a seed just copied.
+constexpr int kNoticeMilliseconds = 6000;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// The window as a run sees it. TForm1's fields carry the same names as
-// RunHost's operations, so a view object stands between them.
-class WindowHost : public RunHost {
- public:
-  explicit WindowHost(TForm1& form) : form_(form) {}
-  TComboBox& TateCB() override { return *form_.TateCB; }
-  TComboBox& YokoCB() override { return *form_.YokoCB; }
-  TCheckBox& PrintCB() override { return *form_.PrintCB; }
-  TEdit& SuEdit() override { return *form_.SuEdit; }
-  TImage& Image1() override { return *form_.Image1; }
-  TPrinter& Printer() override { return AppPrinter(); }
-
- protected:
-  TForm1& form_;
-};
-
-// The sides the boxes give, checked as a run would check them.
-// Throws Exception for a side outside 1..16.
-std::pair<int, int> BoxSides(const TForm1& form) {
-  SearchState s;
-  SetSearchParameters(s, form.TateCB->ItemIndex(), form.YokoCB->ItemIndex());
-  return {s.Tate, s.Yoko};
-}
+QString Grouped(std::uint64_t n) { return QString::fromStdString(ToGroupedDecimal(n)); }
 
 }  // namespace
 
-// A search run: holds the run lock and keeps the window alive while the
-// search goes on. Large grids can run for hours before their first path,
-// so the caption shows the work done meanwhile and, once known, the share
-// of all paths found; afterwards it says whether the run was stopped or
-// complete. Every drawn path is kept for the PDF export.
-class TForm1::Run : public WindowHost {
- public:
-  // What the run measures itself against: the grid's total, counted as
-  // StartTotal counts it, or one the run finds out itself.
-  enum class Total { Count, FromRun };
-
-  Run(TForm1& form, const char* stepName, Total total = Total::Count)
-      : WindowHost(form), items_(form), command_(form.Lock()), start_(Clock::now()), last_(start_) {
-    RunStatus status;
-    status.stepName = Text(stepName);
-    form.status_ = status;
-    form.havePaths_ = false;
-    try {
-      const auto [rows, columns] = BoxSides(form);
-      form.status_->rows = rows;
-      form.status_->columns = columns;
-      form.lastPaths_.Reset(rows, columns);
-      form.havePaths_ = true;
-      if (total == Total::Count) form.StartTotal();
-    } catch (const Exception&) {
-      // The command itself refuses the size and says why.
-    }
-    form.ShowStatus();
-    form.ScrollBox1->verticalScrollBar()->setValue(0);
-    form.ScrollBox1->horizontalScrollBar()->setValue(0);
-  }
-
-  ~Run() override {
-    RunStatus& status = *form_.status_;
-    status.found = State.SolutionCount;
-    status.phase = complete_ ? RunStatus::Phase::Complete : RunStatus::Phase::Stopped;
-    // A total still being counted is filled in when it comes.
-    if (status.counting && form_.totals_.Pending())
-      form_.totalPoll_->start();
-    else
-      status.counting = false;
-    form_.ShowStatus();
-  }
-
-  void Finish(const RunTally& tally) { complete_ = !tally.Stopped; }
-
-  // Called every few thousand steps; one clock read is all it costs unless
-  // the window has waited long enough to be worth repainting.
-  bool KeepAlive(const RunProgress& progress) override {
-    const Clock::time_point now = Clock::now();
-    if (now - last_ >= kInterval) {
-      RunStatus& status = *form_.status_;
-      if (status.counting) form_.PickUpTotal();
-      status.found = progress.Solutions;
-      status.steps = progress.Steps;
-      status.seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
-      form_.ShowStatus();
-      command_.ProcessMessages();
-      last_ = Clock::now();
-    }
-    return command_.StopRequested();
-  }
-
-  void TileDrawn(const PathArray& X, const PathArray& Y, int) override {
-    form_.lastPaths_.Add(X, Y);
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  static constexpr auto kInterval = std::chrono::milliseconds(100);
-
-  // Sets the menu items for what the run leaves, once the lock is gone.
-  struct ItemsAfter {
-    TForm1& form;
-    ~ItemsAfter() { form.UpdateItems(); }
-  };
-
-  ItemsAfter items_;
-  TCommandRun command_;
-  Clock::time_point start_;
-  Clock::time_point last_;
-  bool complete_ = false;
-};
-
-TForm1::TForm1(TApplication& application) : TForm(application) {
+TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedTotals()) {
   SetCaption("Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )");
-  storedCaption_ = windowTitle();
   setWindowIcon(QIcon(QStringLiteral(":/icons/zenkora.svg")));
   setBackgroundRole(QPalette::Window);
   setFont(StoredFont(kFace, -15));
   QWidget* client = ClientArea();
 
-  // The stored layout, in creation order.
-  auto place = [](QWidget* w, int left, int top, int width, int height, int fontHeight) {
-    w->setGeometry(left, top, width, height);
-    if (fontHeight != 0) w->setFont(StoredFont(kFace, fontHeight));
-  };
-  auto sizes = [](TComboBoxControl* box) {
-    for (int i = kFirstListedSide; i <= kLastListedSide; ++i) box->addItem(QString::number(i));
-    box->addItem(QString());
-    box->SetItemIndex(0);
-  };
-
+  // What a pointer resting on a size box explains.
+  const QString sides = Text("%1 から %2 を選ぶか、1 から %3 を入力 (空の項目は %3)")
+                            .arg(kFirstListedSide)
+                            .arg(kLastListedSide)
+                            .arg(kMaxSide);
   Button1 = new TButton(*this);
-  Button1->setText(Text("４進数"));
-  place(Button1, 360, 21, 96, 27, -15);
-  Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
-
-  TateCB = new TComboBoxControl(client);
-  place(TateCB, 56, 20, 49, 31, -17);
-  sizes(TateCB);
-
-  YokoCB = new TComboBoxControl(client);
-  place(YokoCB, 152, 20, 49, 31, -17);
-  sizes(YokoCB);
-
-  ScrollBox1 = new TScrollBox(client);
-  place(ScrollBox1, 24, 71, 850, 440, 0);
-
-  Image1 = new TImageControl(ScrollBox1->Client());
-  place(Image1, -2, -8, SheetWidth, SheetHeight, 0);
-
+  TateCB = new SizeBox(client, Text("グリッドの行の数: ") + sides);
+  YokoCB = new SizeBox(client, Text("グリッドの列の数: ") + sides);
+  ScrollBox1 = new SheetView(client, lastPaths_);
+  image_ = std::make_unique<TImageControl>();
+  Image1 = image_.get();
   Label1 = new TLabel(Text("縦"), client);
-  place(Label1, 33, 17, 17, 23, -17);
-
   Label2 = new TLabel(Text("横"), client);
-  place(Label2, 129, 19, 17, 23, -17);
-
   SuEdit = new TEditControl(client);
-  place(SuEdit, 700, 16, 141, 43, -25);
-
   Button2 = new TButton(*this);
-  Button2->setText(Text("再帰関数"));
-  place(Button2, 464, 21, 96, 27, -15);
-  Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
-
   Button3 = new TButton(*this);
+  PrintCB = new TCheckBoxControl(Text("印刷する"), client);
+
+  // The stored layout, in creation order: bounds and font height (0: the
+  // form's).
+  const struct {
+    QWidget* control;
+    int left, top, width, height, fontHeight;
+  } layout[] = {
+      {Button1, 360, 21, 96, 27, -15},  {TateCB, 56, 20, 49, 31, -17},
+      {YokoCB, 152, 20, 49, 31, -17},   {ScrollBox1, 24, 71, 850, 440, 0},
+      {Label1, 33, 17, 17, 23, -17},    {Label2, 129, 19, 17, 23, -17},
+      {SuEdit, 700, 16, 141, 43, -25},  {Button2, 464, 21, 96, 27, -15},
+      {Button3, 568, 21, 96, 27, -15},  {PrintCB, 240, 24, 97, 17, 0},
+  };
+  for (const auto& c : layout) {
+    c.control->setGeometry(c.left, c.top, c.width, c.height);
+    if (c.fontHeight != 0) c.control->setFont(StoredFont(kFace, c.fontHeight));
+  }
+  Button1->setText(Text("４進数"));
+  Button2->setText(Text("再帰関数"));
   Button3->setText(Text("クリア"));
-  place(Button3, 568, 21, 96, 27, -15);
+  Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+  Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
 
-  PrintCB = new TCheckBoxControl(Text("印刷する"), client);
-  place(PrintCB, 240, 24, 97, 17, 0);
-
-  QWidget* tabOrder[] = {Button1, TateCB, YokoCB, ScrollBox1, SuEdit, Button2, Button3, PrintCB};
+  // The stored order, the sheet (which takes no focus there) moved last.
+  QWidget* tabOrder[] = {Button1, TateCB, YokoCB, SuEdit, Button2, Button3, PrintCB, ScrollBox1};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  // What a screen reader says, and what a pointer resting on a box or a
-  // button explains.
+  // What a screen reader says, and what a pointer resting on a button
+  // explains.
   const struct {
     QWidget* control;
     const char* name;
-    const char* tip;
+    QString tip;
   } described[] = {
-      {TateCB, "縦 (行の数)", "グリッドの行の数: 2 から 15"},
-      {YokoCB, "横 (列の数)", "グリッドの列の数: 2 から 15"},
-      {PrintCB, "印刷する", nullptr},
-      {Button1, "４進数で探す", "４進数の探索: 方向の数字を数え上げて経路を探す"},
-      {Button2, "再帰関数で探す", "再帰関数の探索: 深さ優先で経路を探す"},
-      {Button3, "クリア", "見つかった数とシートを消す"},
-      {SuEdit, "見つかった経路の数", nullptr},
-      {ScrollBox1, "経路のシート", nullptr},
-      {Image1, "経路のシートの画像", nullptr},
+      {TateCB, "縦 (行の数)", {}},
+      {YokoCB, "横 (列の数)", {}},
+      {PrintCB, "印刷する", {}},
+      {Button1, "４進数で探す", Text("４進数の探索: 方向の数字を数え上げて経路を探す")},
+      {Button2, "再帰関数で探す", Text("再帰関数の探索: 深さ優先で経路を探す")},
+      {Button3, "クリア", Text("見つかった数とシートを消す")},
+      {SuEdit, "見つかった経路の数", {}},
+      {ScrollBox1, "経路のシート",
+       Text("クリックでタイルを選び、ダブルクリックか Enter で大きく表示します")},
   };
   for (const auto& d : described) {
     d.control->setAccessibleName(Text(d.name));
-    if (d.tip) d.control->setToolTip(Text(d.tip));
+    if (!d.tip.isEmpty()) d.control->setToolTip(d.tip);
   }
 
-  // The menus, above the stored layout.
-  auto item = [this](QMenu* menu, const char* text, QKeySequence keys, const char* tip,
-                     std::function<void()> handler) {
-    QAction* action = menu->addAction(Text(text));
-    action->setShortcut(keys);
-    action->setStatusTip(Text(tip));
-    if (handler)
-      connect(action, &QAction::triggered, this, [this, handler] { Dispatch(handler); });
-    return action;
-  };
+  // The menus, above the stored layout: where each item goes, its text,
+  // keys, tip and handler.
   QMenu* file = MenuBar()->addMenu(Text("ファイル(&F)"));
-  SaveSheetItem = item(file, "シートを画像で保存…", QKeySequence(Qt::CTRL | Qt::Key_S),
-                       "表示中のシートを PNG 画像として保存します",
-                       [this] { SaveSheetItemClick(); });
-  ExportPdfItem = item(file, "PDF に書き出す…", QKeySequence(Qt::CTRL | Qt::Key_E),
-                       "直前の実行のすべてのタイルを印刷のページとして PDF に書き出します",
-                       [this] { ExportPdfItemClick(); });
-  file->addSeparator();
-  QuitItem = item(file, "終了", QKeySequence(Qt::CTRL | Qt::Key_Q),
-                  "Zenkora を終了します (実行中なら止めてから)", [this] { close(); });
+  QMenu* edit = MenuBar()->addMenu(Text("編集(&E)"));
   QMenu* compute = MenuBar()->addMenu(Text("計算(&C)"));
-  CountItem = item(compute, "経路の数を数える", QKeySequence(Qt::CTRL | Qt::Key_N),
-                   "縦と横の大きさのグリッドにある経路の正確な数を数えます",
-                   [this] { CountItemClick(); });
-  FastSearchItem = item(compute, "高速列挙", QKeySequence(Qt::CTRL | Qt::Key_F),
-                        "速い探索で経路を再帰関数と同じ順に列挙します",
-                        [this] { FastSearchItemClick(); });
-  SampleItem = item(compute, "ランダムな経路…", QKeySequence(Qt::CTRL | Qt::Key_R),
-                    "一様にランダムな経路を指定した数だけ描きます",
-                    [this] { SampleItemClick(); });
+  QMenu* view = MenuBar()->addMenu(Text("表示(&V)"));
   QMenu* help = MenuBar()->addMenu(Text("ヘルプ(&H)"));
-  AboutItem = item(help, "Zenkora について", QKeySequence(Qt::Key_F1),
-                   "版、できること、Qt の版を表示します", [this] { AboutItemClick(); });
+  const struct {
+    QAction** item;
+    QMenu* menu;
+    const char* text;
+    QList<QKeySequence> keys;
+    const char* tip;
+    std::function<void()> handler;
+  } menus[] = {
+      {&SaveSheetItem, file, "シートを画像で保存…", {QKeySequence(Qt::CTRL | Qt::Key_S)},
+       "表示中のシートを PNG 画像として保存します", [this] { SaveSheetItemClick(); }},
+      {&ExportPdfItem, file, "PDF に書き出す…", {QKeySequence(Qt::CTRL | Qt::Key_E)},
+       "直前の実行のすべてのタイルを印刷のページとして PDF に書き出します",
+       [this] { ExportPdfItemClick(); }},
+      {&QuitItem, file, "終了", {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+       "Zenkora を終了します (実行中なら止めてから)", [this] { close(); }},
+      {&CopySeedItem, edit, "シードをコピー", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+       "直前のランダムな経路のシードをクリップボードにコピーします", [this] { CopySeedItemClick(); }},
+      {&CountItem, compute, "経路の数を数える", {QKeySequence(Qt::CTRL | Qt::Key_N)},
+       "縦と横の大きさのグリッドにある経路の正確な数を数えます", [this] { CountItemClick(); }},
+      {&FastSearchItem, compute, "高速列挙", {QKeySequence(Qt::CTRL | Qt::Key_F)},
+       "速い探索で経路を再帰関数と同じ順に列挙します", [this] { FastSearchItemClick(); }},
+      {&SampleItem, compute, "ランダムな経路…", {QKeySequence(Qt::CTRL | Qt::Key_R)},
+       "一様にランダムな経路を指定した数だけ描きます", [this] { SampleItemClick(); }},
+      {&FirstItem, view, "先頭へ", {QKeySequence(Qt::CTRL | Qt::Key_Home)},
+       "最初の経路のタイルを選び、シートの先頭を表示します",
+       [this] { ScrollBox1->GoToFirst(); }},
+      {&LastItem, view, "末尾へ", {QKeySequence(Qt::CTRL | Qt::Key_End)},
+       "最後の経路のタイルを選び、シートの末尾を表示します", [this] { ScrollBox1->GoToLast(); }},
+      {&GoToItem, view, "経路へ移動…", {QKeySequence(Qt::CTRL | Qt::Key_G)},
+       "番号で指定した経路のタイルを選んで表示します", [this] { GoToItemClick(); }},
+      // Ctrl+= too: on many keyboards + is a shifted =.
+      {&ZoomInItem, view, "拡大", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+       "シートを拡大します (最大 400 %)", [this] { ScrollBox1->ZoomIn(); }},
+      {&ZoomOutItem, view, "縮小", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+       "シートを縮小します (最小 25 %)。100 % 未満ではタイルを幅いっぱいに並べます",
+       [this] { ScrollBox1->ZoomOut(); }},
+      {&ActualSizeItem, view, "実寸", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+       "シートを 100 % で表示します", [this] { ScrollBox1->SetZoom(100); }},
+      {&AboutItem, help, "Zenkora について", {QKeySequence(Qt::Key_F1)},
+       "版、できること、Qt の版を表示します", [this] { AboutItemClick(); }},
+  };
+  for (const auto& m : menus) {
+    if (m.item == &QuitItem || m.item == &ZoomInItem) m.menu->addSeparator();
+    QAction* action = m.menu->addAction(Text(m.text));
+    action->setShortcuts(m.keys);
+    action->setStatusTip(Text(m.tip));
+    connect(action, &QAction::triggered, this, [this, handler = m.handler] { Dispatch(handler); });
+    *m.item = action;
+  }
 
   // The area below the menu bar is the stored size; the sheet's box grows
   // and shrinks with the window, which may not shrink below what the row of
@@ -277,246 +187,267 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   client->setMinimumSize(860, 240);
   AnchorRightBottom(ScrollBox1);
 
-  totalPoll_ = new QTimer(this);
-  totalPoll_->setInterval(200);
-  connect(totalPoll_, &QTimer::timeout, this, [this] {
-    if (PickUpTotal()) ShowStatus();
-    if (!totals_.Pending()) totalPoll_->stop();
-  });
+  ScrollBox1->OnSelect = [this](std::uint64_t number) { ShowSelection(number); };
+  ScrollBox1->OnOpen = [this](std::uint64_t number) { OpenTile(number); };
 
-  totalSource_ = CountedTotals();
+  controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
+  caption_ = new StatusCaption(*this);
+  progress_ = new StatusProgress(*StatusBar());
+
+  // What the last launch kept; nothing on the first, which keeps the
+  // stored layout.
+  memory_ = settings_.Load();
+  if (memory_.rows) TateCB->SetSide(*memory_.rows);
+  if (memory_.columns) YokoCB->SetSide(*memory_.columns);
+  if (memory_.print) PrintCB->setChecked(*memory_.print);
+  RestoreGeometry(memory_.geometry);
+  if (memory_.zoom) ScrollBox1->SetZoom(static_cast<int>(*memory_.zoom * 100 + 0.5));
+
   UpdateItems();
   Button1->setFocus();
 }
 
 TForm1::~TForm1() = default;
 
-TCommandRun TForm1::Lock() {
-  return TCommandRun(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
-                     {SaveSheetItem, ExportPdfItem, CountItem, FastSearchItem, SampleItem,
-                      AboutItem});
+RunLock TForm1::Lock() {
+  // The sheet scrolls and zooms during a run; asking for a path number
+  // would hold the run up.
+  return RunLock(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
+                 {SaveSheetItem, ExportPdfItem, CopySeedItem, CountItem, FastSearchItem,
+                  SampleItem, GoToItem, AboutItem});
 }
 
-void TForm1::UpdateItems() {
-  ExportPdfItem->setEnabled(havePaths_);
-  CountItem->setEnabled(static_cast<bool>(totalSource_));
+WindowMemory TForm1::Memory() const {
+  WindowMemory m = memory_;
+  m.rows = TateCB->Side();
+  m.columns = YokoCB->Side();
+  m.print = PrintCB->isChecked();
+  m.geometry = saveGeometry();
+  m.zoom = ScrollBox1->Zoom() / 100.0;
+  return m;
 }
 
-void TForm1::SetTotalSource(TotalSource source) {
-  totalSource_ = std::move(source);
-  knownTotal_.reset();
-  totals_.Cancel();
-  UpdateItems();
+void TForm1::closeEvent(QCloseEvent* event) {
+  TForm::closeEvent(event);
+  if (event->isAccepted()) Dispatch([this] { settings_.Save(Memory()); });
 }
 
-void TForm1::ShowStatus() {
-  setWindowTitle(status_ ? storedCaption_ + StatusText(*status_) : storedCaption_);
-}
-
-void TForm1::StartTotal() {
-  // A count going on for an earlier run is given up below, and its result
-  // must not be picked up by the poll meanwhile.
-  totalPoll_->stop();
-  RunStatus& status = *status_;
-  status.total.reset();
-  status.counting = false;
-  if (knownTotal_ && knownTotal_->rows == status.rows && knownTotal_->columns == status.columns) {
-    status.total = knownTotal_->total;
-    return;
-  }
-  if (!totalSource_) return;
-  if (std::min(status.rows, status.columns) <= QuickCountSide) {
-    const std::atomic<bool> never{false};
-    try {
-      status.total = totalSource_(status.rows, status.columns, never);
-      knownTotal_ = TotalCount::Result{status.rows, status.columns, status.total};
-    } catch (...) {
-      // No total; the run goes on without one.
-    }
-    return;
-  }
-  totals_.Start(totalSource_, status.rows, status.columns);
-  status.counting = true;
-}
-
-bool TForm1::PickUpTotal() {
-  const std::optional<TotalCount::Result> result = totals_.Take();
-  if (!result) return false;
-  knownTotal_ = result;
-  if (!status_ || !status_->counting || status_->rows != result->rows ||
-      status_->columns != result->columns)
+bool TForm1::SizesTyped() {
+  for (SizeBox* box : {TateCB, YokoCB}) {
+    if (box->Side()) continue;
+    StatusBar()->showMessage(Text("%1 の「%2」は大きさではありません。%3")
+                                 .arg(box == TateCB ? Text("縦") : Text("横"), box->currentText(),
+                                      SizeBox::Takes()),
+                             2 * kNoticeMilliseconds);
+    box->setFocus();
+    box->lineEdit()->selectAll();
     return false;
-  status_->total = result->total;
-  status_->counting = false;
+  }
   return true;
 }
 
-void TForm1::RunBeside(const std::function<void()>& work) {
-  const TCommandRun lock = Lock();
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    const std::lock_guard<std::mutex> guard(mutex);
-    done = true;
-    ended.notify_one();
-  });
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> guard(mutex);
-      if (ended.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; })) break;
-    }
-    QCoreApplication::processEvents();
-  }
-  worker.join();
-  if (error) std::rethrow_exception(error);
+void TForm1::ScrollSheetToTop() {
+  if (inspector_) inspector_->hide();
+  ScrollBox1->StartRun();
+}
+
+void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
+
+void TForm1::RunEnded() {
+  ScrollBox1->EndRun();
+  sheetShown_ = State.SolutionCount > 0;
+  UpdateItems();
+}
+
+void TForm1::UpdateItems() {
+  SaveSheetItem->setEnabled(sheetShown_);
+  ExportPdfItem->setEnabled(lastPaths_.Added() > 0);
+  CopySeedItem->setEnabled(lastPaths_.Seed().has_value());
+  CountItem->setEnabled(totals_.HasSource());
+}
+
+void TForm1::SetTotalSource(TotalSource source) {
+  totals_.SetSource(std::move(source));
+  UpdateItems();
 }
 
 void TForm1::Button1Click(TObject*) {
-  Run run(*this, "試行");
-  run.Finish(RunCounterSearch(State, run));
+  if (!SizesTyped()) return;
+  WindowRun run(*this, State, "試行", "running the counter search on the %1 x %2 grid");
+  run.Go([&] { return RunCounterSearch(State, run); });
 }
 
 void TForm1::Button2Click(TObject*) {
-  Run run(*this, "呼び出し");
-  run.Finish(RunRecursiveSearch(State, run));
+  if (!SizesTyped()) return;
+  WindowRun run(*this, State, "呼び出し", "running the recursive search on the %1 x %2 grid");
+  run.Go([&] { return RunRecursiveSearch(State, run); });
 }
 
 void TForm1::FastSearchItemClick() {
+  if (!SizesTyped()) return;
   // Its steps are partial paths extended by a cell.
-  Run run(*this, "延長");
-  run.Finish(RunFastSearch(State, run));
+  WindowRun run(*this, State, "延長", "running the fast search on the %1 x %2 grid");
+  run.Go([&] { return RunFastSearch(State, run); });
 }
 
 void TForm1::Button3Click(TObject*) {
-  WindowHost host(*this);
-  ClearSheet(host);
-  status_.reset();
-  ShowStatus();
+  ClearSheet(*controls_);
+  caption_->Clear();
+  sheetShown_ = false;
+  UpdateItems();
+  if (inspector_) inspector_->hide();
+  ScrollBox1->Clear();
+}
+
+QString TForm1::ProposedPath(const char* suffix) const {
+  QString name = QStringLiteral("zenkora-%1x%2").arg(lastPaths_.Rows()).arg(lastPaths_.Columns());
+  if (lastPaths_.Seed()) name += QStringLiteral("-seed%1").arg(*lastPaths_.Seed());
+  const QString folder =
+      memory_.folder.isEmpty() || !QFileInfo(memory_.folder).isDir() ? QDir::homePath() : memory_.folder;
+  return QDir(folder).filePath(name + "." + QString::fromLatin1(suffix));
+}
+
+void TForm1::SaveSheetItemClick() {
+  // The image is the bitmap's rows: a long run's later tiles are not in it.
+  QString title = Text("シートを画像で保存");
+  const std::uint64_t found = ScrollBox1->Found();
+  const std::uint64_t held =
+      TileLayout(lastPaths_.Rows(), lastPaths_.Columns(), 100, 0).TilesAbove(SheetHeight, found);
+  if (held < found)
+    title += Text(" (画像に入るのは全 %1 本のうち先頭の %2 本)").arg(Grouped(found), Grouped(held));
+  const std::string path =
+      AskFileToWrite(this, title, Text("PNG 画像 (*.png)"), "png", ProposedPath("png"));
+  if (!path.empty()) SaveSheetPng(path);
 }
 
 void TForm1::SaveSheetPng(const std::string& path) {
   const SheetBitmap* bitmap = Image1->Bitmap();
   const int width = Image1->Width();
-  const int height = Image1->Height();
-  RunBeside([&] { WriteSheetPng(bitmap, width, height, path); });
-}
-
-void TForm1::ExportPdf(const std::string& path) {
-  if (!havePaths_) throw Exception("There is no run whose tiles could be written to a PDF file.");
-  RunBeside([&] {
-    const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kPdfDpi);
-    PrintPaths(lastPaths_, *printer);
-  });
-}
-
-namespace {
-
-// Asks for a file to write, of the type named by filter; an empty name when
-// the dialog was cancelled.
-std::string AskFileToWrite(QWidget* parent, const char* title, const char* filter,
-                           const char* suffix) {
-  QFileDialog dialog(parent, Text(title));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(Text(filter));
-  dialog.setDefaultSuffix(QString::fromLatin1(suffix));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first().toStdString();
-}
-
-// A message that does not hold the window up.
-void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setObjectName(QStringLiteral("message"));
-  box->show();
-}
-
-}  // namespace
-
-void TForm1::SaveSheetItemClick() {
-  const std::string path =
-      AskFileToWrite(this, "シートを画像で保存", "PNG 画像 (*.png)", "png");
-  if (!path.empty()) SaveSheetPng(path);
+  const int height = SheetRowsShown(*Image1);
+  {
+    RunLock lock = Lock();
+    RunBeside(lock, "writing the sheet to " + path,
+              [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
+  }
+  Saved(path, Text("シートを保存しました: %1"));
 }
 
 void TForm1::ExportPdfItemClick() {
-  const std::string path = AskFileToWrite(this, "PDF に書き出す", "PDF (*.pdf)", "pdf");
+  const std::string path =
+      AskFileToWrite(this, Text("PDF に書き出す"), Text("PDF (*.pdf)"), "pdf", ProposedPath("pdf"));
   if (!path.empty()) ExportPdf(path);
 }
 
-void TForm1::CountItemClick() { ShowPathCount(); }
+void TForm1::ExportPdf(const std::string& path) {
+  if (!lastPaths_.HoldsRun())
+    throw Exception("There is no run whose tiles could be written to a PDF file.");
+  bool complete = true;
+  {
+    RunLock lock = Lock();
+    RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>& stop) {
+      const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
+      complete = PrintPaths(lastPaths_, *printer, [&stop] { return stop.load(); });
+    });
+  }
+  if (complete) {
+    Saved(path, Text("PDF に書き出しました: %1"));
+  } else {
+    // Stopped by Esc or a close: the printer dropped the unended document,
+    // and what was at the path stays.
+    StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
+  }
+}
+
+void TForm1::Saved(const std::string& path, const QString& notice) {
+  const QFileInfo file(QString::fromStdString(path));
+  memory_.folder = file.absolutePath();
+  StatusBar()->showMessage(notice.arg(file.absoluteFilePath()), kNoticeMilliseconds);
+}
+
+void TForm1::CopySeedItemClick() {
+  if (!lastPaths_.Seed()) return;
+  const QString seed = QString::number(*lastPaths_.Seed());
+  QGuiApplication::clipboard()->setText(seed);
+  StatusBar()->showMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
+}
+
+void TForm1::CountItemClick() {
+  if (SizesTyped()) ShowPathCount();
+}
 
 void TForm1::ShowPathCount() {
-  if (!totalSource_) throw Exception("No counter is available.");
-  const auto [rows, columns] = BoxSides(*this);
-  RunStatus status;
-  status.phase = RunStatus::Phase::Counted;
-  status.rows = rows;
-  status.columns = columns;
-  status_ = status;
-  StartTotal();
-  if (status_->counting) {
-    // A wide grid: counted beside the window, which stays live; Esc gives
-    // the count up.
-    TCommandRun lock = Lock();
-    setWindowTitle(storedCaption_ +
-                   Text("   —   %1 × %2 の経路を数えています · Esc で中止").arg(rows).arg(columns));
-    while (!PickUpTotal()) {
-      // A stopped count is no count: the caption goes back to what it was
-      // before any command.
-      if (lock.StopRequested()) {
-        totals_.Cancel();
-        status_.reset();
-        ShowStatus();
-        return;
-      }
-      lock.ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  ShowStatus();
-  if (!status_->total)
-    throw Exception("The paths of the " + std::to_string(rows) + " x " + std::to_string(columns) +
-                    " grid could not be counted.");
+  if (!totals_.HasSource()) throw Exception("No counter is available.");
+  const GridSides sides = SidesInBoxes(*controls_);
+  const std::optional<PathCount> total = CountForWindow(*this, sides.Rows, sides.Columns);
+  if (!total) return;
   ShowMessage(this, Text("経路の数"),
               Text("%1 × %2 のグリッドの経路の数: %3")
-                  .arg(rows)
-                  .arg(columns)
-                  .arg(QString::fromStdString(ToGroupedDecimal(*status_->total))));
+                  .arg(sides.Rows)
+                  .arg(sides.Columns)
+                  .arg(QString::fromStdString(ToGroupedDecimal(*total))));
 }
 
 void TForm1::SampleItemClick() {
-  bool ok = false;
-  const int count = QInputDialog::getInt(this, Text("ランダムな経路"),
-                                         Text("描く経路の数 (1 から 1,000,000):"), 100, 1,
-                                         kMaxSamples, 1, &ok);
-  if (!ok) return;
-  // A new seed each time; the caption shows it, so that the same draws can
-  // be made again.
-  std::random_device device;
-  const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) | device();
-  DrawSamples(count, seed);
+  if (!SizesTyped()) return;
+  SampleDialog ask(this);
+  if (ask.exec() != QDialog::Accepted) return;
+  // A new seed unless one is given; the caption shows it, so that the same
+  // draws can be made again.
+  const std::optional<std::uint64_t> seed = ask.Seed();
+  DrawSamples(ask.Count(), seed ? *seed : FreshSeed());
 }
 
 void TForm1::DrawSamples(int count, std::uint64_t seed) {
   // Its steps are draws. The sampler counts the grid's paths as it weighs
   // them, so the run needs no count of its own.
-  Run run(*this, "抽選", Run::Total::FromRun);
-  status_->seed = seed;
-  ShowStatus();
-  const SampleTally sample = RunSample(State, run, count, seed);
-  if (sample.Total != 0) {
-    status_->total = sample.Total;
-    knownTotal_ = TotalCount::Result{State.Tate, State.Yoko, sample.Total};
+  WindowRun run(*this, State, "抽選", "drawing random paths on the %1 x %2 grid",
+                WindowRun::Total::FromRun);
+  run.SetSample(seed, count);
+  run.Go([&] {
+    const SampleTally sample = RunSample(State, run, count, seed);
+    run.TotalFound(sample.Total);
+    return sample.Tally;
+  });
+}
+
+void TForm1::GoToItemClick() {
+  const std::uint64_t tiles = ScrollBox1->Tiles();
+  if (tiles == 0) {
+    ShowMessage(this, Text("経路へ移動"), Text("シートに経路のタイルがありません。"));
+    return;
   }
-  run.Finish(sample.Tally);
+  // A spin box counts in int; no grid keeps that many paths in its memory
+  // allowance.
+  const int last = static_cast<int>(std::min<std::uint64_t>(tiles, INT_MAX));
+  const int now = static_cast<int>(std::min<std::uint64_t>(std::max<std::uint64_t>(ScrollBox1->Selected(), 1), last));
+  bool ok = false;
+  const int number = QInputDialog::getInt(
+      this, Text("経路へ移動"), Text("経路の番号 (1 から %1):").arg(Grouped(tiles)), now, 1, last,
+      1, &ok);
+  if (ok) GoToPath(static_cast<std::uint64_t>(number));
+}
+
+void TForm1::GoToPath(std::uint64_t number) { ScrollBox1->Select(number); }
+
+void TForm1::OpenTile(std::uint64_t number) {
+  if (!inspector_) {
+    inspector_ = new TileInspector(this, lastPaths_);
+    inspector_->OnStep = [this](std::uint64_t n) { ScrollBox1->Select(n); };
+  }
+  inspector_->ShowPath(number, ScrollBox1->Found());
+}
+
+void TForm1::ShowSelection(std::uint64_t number) {
+  if (number == 0) {
+    StatusBar()->clearMessage();
+    return;
+  }
+  StatusBar()->showMessage(Text("経路 %1 / %2   %3")
+                               .arg(Grouped(number), Grouped(ScrollBox1->Found()),
+                                    QString::fromStdString(lastPaths_.Moves(number - 1))));
+  // An open inspector follows the selection.
+  if (inspector_ && inspector_->isVisible() && inspector_->Number() != number)
+    inspector_->ShowPath(number, ScrollBox1->Found());
 }
 
 void TForm1::AboutItemClick() {

@@ -1,12 +1,23 @@
-// The main window: its stored layout, its menus and its commands.
+// The main window: its stored layout, its menus and its commands. Each
+// handler asks the window's rooms to do its work: a WindowRun for a run,
+// the GridTotals for a count, RunBeside for a file, the SizeBox for what
+// was typed, WindowSettings for what is kept between launches, the
+// SheetView and the TileInspector for the sheet.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/RunStatus.h"
-#include "app/TotalCount.h"
+#include "app/GridTotals.h"
+#include "app/RunWindow.h"
+#include "app/SheetView.h"
+#include "app/SizeBox.h"
+#include "app/StatusCaption.h"
+#include "app/StatusProgress.h"
+#include "app/WindowSettings.h"
 #include "output/PathStore.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -14,19 +25,23 @@
 #include "search/SearchState.h"
 
 class QAction;
-class QTimer;
 
 namespace zenkora {
 
-class TForm1 : public TForm {
+class TileInspector;
+
+class TForm1 : public TForm, private RunWindow {
  public:
   explicit TForm1(TApplication& application);
   ~TForm1() override;
 
   TButton* Button1;
-  TComboBoxControl* TateCB;
-  TComboBoxControl* YokoCB;
-  TScrollBox* ScrollBox1;
+  SizeBox* TateCB;
+  SizeBox* YokoCB;
+  // The sheet's view: every tile of the last run (a TScrollBox).
+  SheetView* ScrollBox1;
+  // The sheet's bitmap, which the runs draw on and シートを画像で保存…
+  // writes; it is shown through ScrollBox1.
   TImageControl* Image1;
   TLabel* Label1;
   TLabel* Label2;
@@ -39,10 +54,19 @@ class TForm1 : public TForm {
   QAction* SaveSheetItem;
   QAction* ExportPdfItem;
   QAction* QuitItem;
+  // 編集
+  QAction* CopySeedItem;
   // 計算
   QAction* CountItem;
   QAction* FastSearchItem;
   QAction* SampleItem;
+  // 表示
+  QAction* FirstItem;
+  QAction* LastItem;
+  QAction* GoToItem;
+  QAction* ZoomInItem;
+  QAction* ZoomOutItem;
+  QAction* ActualSizeItem;
   // ヘルプ
   QAction* AboutItem;
 
@@ -51,15 +75,21 @@ class TForm1 : public TForm {
   void Button3Click(TObject* Sender);
   void SaveSheetItemClick();
   void ExportPdfItemClick();
+  void CopySeedItemClick();
   void CountItemClick();
   void FastSearchItemClick();
   void SampleItemClick();
+  void GoToItemClick();
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
   // shown sheet as PNG, and the last run's tiles as a print job in PDF.
+  // The status bar names the file afterwards.
   void SaveSheetPng(const std::string& path);
   void ExportPdf(const std::string& path);
+  // The path the file commands' dialogs propose, in the folder last saved
+  // to: zenkora-7x7.png, zenkora-9x9-seed6397047830883927739.pdf.
+  QString ProposedPath(const char* suffix) const;
   // The count command's work: the exact total of the grid in the boxes,
   // shown in a message and kept in the caption.
   void ShowPathCount();
@@ -68,42 +98,65 @@ class TForm1 : public TForm {
   // buttons run their searches.
   // REQUIRES: 1 <= count <= kMaxSamples.
   void DrawSamples(int count, std::uint64_t seed);
+  // The go-to command's work once asked which path: its tile selected and
+  // in view.
+  void GoToPath(std::uint64_t number);
+  // Opens the tile of path number large in the inspector.
+  void OpenTile(std::uint64_t number);
+  // The inspector, once a tile has been opened; else null.
+  TileInspector* Inspector() const { return inspector_; }
+
+  // Whether both size boxes name a side; if not, the first that does not
+  // is marked and given the focus, and the status bar says what it takes.
+  // A command reads the sizes only after this.
+  bool SizesTyped();
+
+  // What the window keeps of itself now, as the next launch will find it.
+  WindowMemory Memory() const;
 
   // Where exact totals come from: the frontier counter unless set here.
   // Without one, runs show no total and the count command is disabled.
   void SetTotalSource(TotalSource source);
-  // Grids whose narrower side is at most this are counted before a run
-  // starts, being quick to count; wider ones beside the run.
-  int QuickCountSide = 13;
+  // The grids' totals, for their settings.
+  GridTotals& Totals() override { return totals_; }
+  // The status bar's progress of a command going on.
+  StatusProgress& Progress() override { return *progress_; }
 
-  // The paths of the last run, for PDF に書き出す.
+  // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
 
  private:
-  class Run;
-  friend class Run;
+  // Closing keeps what is to be remembered.
+  void closeEvent(QCloseEvent* event) override;
+  // After a file was written: its folder is the one the next dialog opens
+  // in, and the status bar names it for a while.
+  void Saved(const std::string& path, const QString& notice);
 
-  // The run lock: what no command may use while another runs.
-  TCommandRun Lock();
-  // Runs work on a thread of its own, the window live and locked as for a
-  // run meanwhile; rethrows what work threw.
-  void RunBeside(const std::function<void()>& work);
+  // RunWindow: what a run uses of the window.
+  RunHost& Controls() override { return *controls_; }
+  RunLock Lock() override;
+  StatusCaption& Caption() override { return *caption_; }
+  PathStore& LastRun() override { return lastPaths_; }
+  void ScrollSheetToTop() override;
+  void TilesFound() override;
+  void RunEnded() override;
+  // The items that depend on what there is: a sheet to save, a run to
+  // export, a seed to copy, a counter.
   void UpdateItems();
-  void ShowStatus();
-  // Sets the status's total for its grid: known, counted now, or counted
-  // beside the run.
-  void StartTotal();
-  // Takes a total counted beside a run into the status; true when it came.
-  bool PickUpTotal();
+  // Says in the status bar which tile is selected, and what its moves are.
+  void ShowSelection(std::uint64_t number);
 
-  QString storedCaption_;
-  std::optional<RunStatus> status_;
-  TotalSource totalSource_;
-  TotalCount totals_;
-  std::optional<TotalCount::Result> knownTotal_;
-  QTimer* totalPoll_;
+  std::unique_ptr<TImageControl> image_;
+  std::unique_ptr<RunHost> controls_;
+  GridTotals totals_;
+  StatusCaption* caption_;
+  StatusProgress* progress_;
   PathStore lastPaths_;
-  bool havePaths_ = false;
+  // The sheet shows the tiles of a run: there is something to save.
+  bool sheetShown_ = false;
+  WindowSettings settings_;
+  WindowMemory memory_;
+  TileInspector* inspector_ = nullptr;
 };
 
 // The one main window, set when the application creates it.

@@ -1,18 +1,26 @@
-// Start-up: the application object, the main window, the event loop. The
-// command line is not used. The exit code is 0, or 1 when start-up failed
-// (no display, for one): the window was never shown.
+// Start-up: the application object in the window's language, the main
+// window, the event loop. The command line is not used. The exit code is 0,
+// or 1 when start-up failed (no display, for one): the window was never
+// shown.
+#include <csignal>
+
+#include "app/Language.h"
 #include "app/Zenkora2Unit.h"
-#include "platform/Forms.h"
+#include "platform/Application.h"
 
 int main() {
+  // A file size limit (ulimit -f) would end the window in the middle of a
+  // save; ignored, the write fails with EFBIG and the error box says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   zenkora::TApplication Application;
   try {
     Application.Initialize();
+    zenkora::UseJapanese(Application);
     Application.MainFormOnTaskBar = true;
     Application.CreateForm(zenkora::Form1);
     Application.Run();
   } catch (...) {
-    Application.ShowException(zenkora::CurrentException());
+    Application.ShowException(zenkora::CurrentError("starting the window"));
     return 1;
   }
   return 0;

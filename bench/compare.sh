@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Holds whole runs of zenkora-cli against the bare transcriptions of the same
-# loops (bare_counter, bare_recursive), on 5 x 6 with the counter search and
-# 6 x 6 with the recursive search:
+# searches (bare_counter, bare_recursive, bare_fast): the counter search on
+# 5 x 6, the recursive search on 6 x 6 and the fast search on 7 x 7.
 #   1. the runner and the transcription must list the same solutions;
 #   2. they are timed side by side, in turns, ROUNDS times: the transcription
 #      as the compiler makes it ("bare"), the same with every clear and copy
 #      a C library call as in the searches ("bare-libc", GCC on x86-64
-#      only), the runner (every tile drawn on the headless sheet, the
-#      solutions listed) and the runner also writing the sheet to a PNG;
+#      only; not for the fast search, which clears nothing), the runner
+#      (every tile drawn on the headless sheet, the solutions listed) and,
+#      for the first two, the runner also writing the sheet to a PNG;
 #   3. search_bench times the search with controls that do nothing against
 #      the runner's host (drawing, count text, keep-alive), interleaved.
 # Prints medians and ratios, and whether the targets hold: the runner within
-# 15% of the transcription, output and keep-alive within 10% of the search.
+# 15% of the transcription (within 1.5 times it for the fast search, whose
+# transcription starts in a millisecond where the runner loads Qt), output
+# and keep-alive within 10% of the search. Asked for by name, "fast8" times
+# zenkora-cli 8 8 --search fast counting all 67,590,888 paths (target 45 s).
 # Times are CPU seconds (user + system), which other load on the machine
 # disturbs less than wall time; wall time is shown beside them.
 #
-# Usage: bench/compare.sh [ROUNDS]     (default 5)
+# Usage: bench/compare.sh [ROUNDS] [WHAT...]
+#   ROUNDS  default 5
+#   WHAT    any of counter, recursive, fast, output, fast8
+#           (default: counter recursive fast output)
 # BUILD_DIR overrides the build directory (default build-compare). Uses
 # hyperfine when installed (Debian package hyperfine), else /usr/bin/time.
 set -euo pipefail
@@ -23,13 +30,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-compare}
 rounds=${1:-5}
+shift $(($# > 0 ? 1 : 0))
+what=("$@")
+[ ${#what[@]} -gt 0 ] || what=(counter recursive fast output)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "Building Release in $build ..."
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENKORA_BUILD_BENCH=ON \
   > "$work/cmake.log" || { cat "$work/cmake.log"; exit 1; }
-cmake --build "$build" -j2 --target zenkora-cli bare_counter bare_recursive search_bench \
+cmake --build "$build" -j2 --target zenkora-cli bare_counter bare_recursive bare_fast search_bench \
   > "$work/build.log" || { tail -30 "$work/build.log"; exit 1; }
 # Only where the compiler knows how to make them.
 cmake --build "$build" -j2 --target bare_counter_libc bare_recursive_libc \
@@ -71,8 +81,10 @@ verdict() {
   fi
 }
 
+# compare_runs SEARCH ROWS COLS LIMIT [SHEET_LIMIT]: the runner against
+# bare_SEARCH; with SHEET_LIMIT, the runner writing its sheet too.
 compare_runs() {
-  local search=$1 rows=$2 cols=$3
+  local search=$1 rows=$2 cols=$3 limit=$4 sheetLimit=${5:-}
   local bare=$build/bench/bare_$search
   echo
   echo "== $search search, $rows x $cols"
@@ -88,13 +100,19 @@ compare_runs() {
     return
   fi
 
-  local names=(bare runner runner+sheet bare-libc)
-  local cmds=("$bare $rows $cols"
-              "$cli $rows $cols --search $search --list"
-              "$cli $rows $cols --search $search --list --sheet $work/sheet.png"
-              "${bare}_libc $rows $cols")
-  local count=3
-  [ -x "${bare}_libc" ] && count=4
+  local names=(bare runner)
+  local cmds=("$bare $rows $cols" "$cli $rows $cols --search $search --list")
+  if [ -n "$sheetLimit" ]; then
+    names+=(runner+sheet)
+    cmds+=("$cli $rows $cols --search $search --list --sheet $work/sheet.png")
+  fi
+  local libc=""
+  if [ "$search" != fast ] && [ -x "${bare}_libc" ]; then
+    libc=${#names[@]}
+    names+=(bare-libc)
+    cmds+=("${bare}_libc $rows $cols")
+  fi
+  local count=${#names[@]}
   rm -f "$work"/t.*
   for ((r = 0; r < rounds; ++r)); do
     for ((i = 0; i < count; ++i)); do
@@ -106,7 +124,7 @@ compare_runs() {
   local bareWall bareCpu libcCpu=""
   bareWall=$(median "$work/t.0" 1)
   bareCpu=$(median "$work/t.0" 2)
-  [ "$count" = 4 ] && libcCpu=$(median "$work/t.3" 2)
+  [ -n "$libc" ] && libcCpu=$(median "$work/t.$libc" 2)
   printf "  %-14s %9s %9s %10s %10s %15s\n" "" "wall s" "cpu s" "wall/bare" "cpu/bare" "cpu/bare-libc"
   for ((i = 0; i < count; ++i)); do
     local wall cpu
@@ -116,8 +134,24 @@ compare_runs() {
       "$(ratio "$wall" "$bareWall")" "$(ratio "$cpu" "$bareCpu")" \
       "$([ -n "$libcCpu" ] && ratio "$cpu" "$libcCpu")"
   done
-  verdict "$(ratio "$(median "$work/t.1" 2)" "$bareCpu")" 1.15 "runner cpu / bare cpu"
-  verdict "$(ratio "$(median "$work/t.2" 2)" "$bareCpu")" 1.15 "runner+sheet cpu / bare cpu"
+  verdict "$(ratio "$(median "$work/t.1" 2)" "$bareCpu")" "$limit" "runner cpu / bare cpu"
+  [ -z "$sheetLimit" ] ||
+    verdict "$(ratio "$(median "$work/t.2" 2)" "$bareCpu")" "$sheetLimit" "runner+sheet cpu / bare cpu"
+}
+
+# The fast search counting every path of 8 x 8, every tile drawn.
+time_fast8() {
+  echo
+  echo "== fast search, 8 x 8 counted through"
+  rm -f "$work"/t.8
+  for ((r = 0; r < rounds; ++r)); do
+    time_once "$work/t.8" "$cli" 8 8 --search fast
+  done
+  local wall cpu
+  wall=$(median "$work/t.8" 1)
+  cpu=$(median "$work/t.8" 2)
+  printf "  zenkora-cli 8 8 --search fast: wall %.1f s, cpu %.1f s (medians of %d)\n" "$wall" "$cpu" "$rounds"
+  verdict "$cpu" 45 "cpu seconds"
 }
 
 compare_output() {
@@ -143,10 +177,19 @@ compare_output() {
   verdict "$(ratio "$drawn" "$null")" 1.10 "Drawn / Null"
 }
 
-compare_runs counter 5 6
-compare_runs recursive 6 6
-compare_output Counter 5 6 replays
-compare_output Recursive 6 6 levels
+for w in "${what[@]}"; do
+  case $w in
+    counter) compare_runs counter 5 6 1.15 1.15 ;;
+    recursive) compare_runs recursive 6 6 1.15 1.15 ;;
+    fast) compare_runs fast 7 7 1.5 ;;
+    output)
+      compare_output Counter 5 6 replays
+      compare_output Recursive 6 6 levels
+      ;;
+    fast8) time_fast8 ;;
+    *) echo "unknown comparison: $w (counter, recursive, fast, output, fast8)" >&2; exit 2 ;;
+  esac
+done
 
 echo
 if [ "$fail" = 0 ]; then echo "All targets met."; else echo "Some targets missed."; fi

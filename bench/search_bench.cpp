@@ -9,7 +9,8 @@
 #include <atomic>
 #include <string>
 
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
+#include "platform/HeadlessImage.h"
 #include "output/Commands.h"
 
 namespace zenkora {
@@ -23,10 +24,13 @@ class NullSink : public PathSink {
 
 std::atomic<bool> gStop{false};
 
-struct DrawnHost : HeadlessHost {
-  DrawnHost(int rows, int columns) : HeadlessHost(rows, columns) {
-    OnKeepAlive = [](const RunProgress&) { return gStop.load(std::memory_order_relaxed); };
+// The runner's host with its sheet.
+struct DrawnHost {
+  DrawnHost(int rows, int columns) : host(rows, columns, image) {
+    host.OnKeepAlive = [](const RunProgress&) { return gStop.load(std::memory_order_relaxed); };
   }
+  HeadlessImage image;
+  HeadlessHost host;
 };
 
 // The record lives as long as the program, as the window's does.
@@ -64,9 +68,9 @@ void BM_Drawn(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(1));
   std::uint64_t steps = 0;
   for (auto _ : state) {
-    DrawnHost host(rows, columns);
-    const RunTally tally =
-        Counter ? RunCounterSearch(gState, host) : RunRecursiveSearch(gState, host);
+    DrawnHost drawn(rows, columns);
+    const RunTally tally = Counter ? RunCounterSearch(gState, drawn.host)
+                                   : RunRecursiveSearch(gState, drawn.host);
     steps += tally.Steps;
   }
   Report(state, Counter, steps, gState.SolutionCount);

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "output/Sheet.h"
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
+#include "platform/HeadlessImage.h"
 #include "platform/SheetPng.h"
 #include "search/SearchState.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   const int tiles = argc > 1 ? std::atoi(argv[1]) : 10180;
   const std::string png = argc > 2 ? argv[2] : "";
 
-  zenkora::HeadlessHost host(6, 6);
+  zenkora::HeadlessImage image;
+  zenkora::HeadlessHost host(6, 6, image);
   zenkora::SearchState s;
   zenkora::SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
 
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   std::printf("%d tiles (%d LineTo each): %s\n", tiles, s.MoveCount + 1, watch.Read().c_str());
   zenkora::FitSheet(host, s);
 
-  const zenkora::SheetBitmap& bitmap = *host.Image().Bitmap();
+  const zenkora::SheetBitmap& bitmap = *image.Bitmap();
   const auto usage = bitmap.MemoryUsage();
   std::printf("bands: %d uniform, %d hot, %d packed, %d plain; %.1f MB of pixels\n",
               usage.UniformBands, usage.HotBands, usage.PackedBands, usage.PlainBands,
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
     }
     zenkora::FitSheet(host, s);
     watch.Start();
-    zenkora::WriteSheetPng(&bitmap, host.Image().Width(), host.Image().Height(), png);
-    std::printf("PNG of 900 x %d: %s\n", host.Image().Height(), watch.Read().c_str());
+    zenkora::WriteSheetPng(&bitmap, image.Width(), image.Height(), png);
+    std::printf("PNG of 900 x %d: %s\n", image.Height(), watch.Read().c_str());
   }
   return 0;
 }

@@ -12,30 +12,17 @@ set -euo pipefail
 
 bin=${1:-build/app/zenkora}
 rounds=${2:-5}
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=tests/app/xvfb_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/xvfb_lib.sh"
-xvfb_start 1280x800x24 || { echo "Xvfb did not start" >&2; exit 1; }
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
+require_tools Xvfb xdpyinfo xdotool
+start_work latency
+xvfb_start 1280x800x24 || die "Xvfb did not start"
 unset QT_QPA_PLATFORM
 
 "$bin" >"$work/app.log" 2>&1 &
-app_pid=$!
-win=
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -n 1) || true
-  [[ -n $win ]] && break
-  sleep 0.1
-done
-[[ -n $win ]] || { echo "no window: $(cat "$work/app.log")" >&2; exit 1; }
+track $!
+win=$(find_window 'ver\.1\.01')
+[[ -n $win ]] || die "no window: $(cat "$work/app.log")"
 caption=$(xdotool getwindowname "$win")
 eval "$(xdotool getwindowgeometry --shell "$win")"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
@@ -46,11 +33,11 @@ times=()
 for ((r = 1; r <= rounds; ++r)); do
   click 512 34   # 再帰関数
   sleep 1
-  [[ $(xdotool getwindowname "$win") != "$caption" ]] || { echo "the run did not start" >&2; exit 1; }
+  [[ $(xdotool getwindowname "$win") != "$caption" ]] || die "the run did not start"
   start=$(date +%s%N)
   xdotool key Escape
   until [[ $(xdotool getwindowname "$win") == "$caption" ]]; do
-    (($(date +%s%N) - start < 10000000000)) || { echo "no stop within 10 s" >&2; exit 1; }
+    (($(date +%s%N) - start < 10000000000)) || die "no stop within 10 s"
   done
   ms=$((($(date +%s%N) - start) / 1000000))
   echo "round $r: $ms ms"

@@ -1,100 +1,25 @@
 #include "cli/CliOptions.h"
 
-#include "cli/Modes.h"
-#include "output/Commands.h"
-#include "search/Config.h"
-
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <map>
 
-#include "count/FrontierCount.h"
-#include "count/Residues.h"
+#include "cli/Modes.h"
 
 namespace zenkora {
 
-const char* const kCliUsage =
-    "Usage: zenkora-cli ROWS COLS [--search counter|recursive|fast] [--list] [--stats]\n"
-    "                   [--sheet FILE.png] [--no-dead-end]\n"
-    "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-    "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
-    "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-    "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
-    "       zenkora-cli ROWS COLS --moduli\n"
-    "       zenkora-cli --combine [FILE...]\n"
-    "\n"
-    "Lists every maze path on a grid of ROWS x COLS cells (each 1 to 16): paths from\n"
-    "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
-    "never enter a cell twice and cover every cell (every cell but one when both\n"
-    "sides are even). Runs the same searches and drawing as the Zenkora window.\n"
-    "\n"
-    "  --search counter     the base-4 counter search (\"４進数\"; the default)\n"
-    "  --search recursive   the depth-first recursive search (\"再帰関数\")\n"
-    "  --search fast        the recursive search's paths in its order, without\n"
-    "                       following a partial path that cannot be completed\n"
-    "  --sample K           K paths (1 to 1000000), each drawn uniformly at random\n"
-    "                       from all the grid's paths, as tiles 1..K\n"
-    "  --seed S             the random generator's seed (0 to 2^64-1); without it a\n"
-    "                       fresh one is chosen and printed as \"seed: S\"\n"
-    "  --count              only the exact number of paths, \"count: N\", however many\n"
-    "                       digits (a frontier program; nothing is listed): any\n"
-    "                       grid up to 20 x 1000, 19 x 19 in about a minute\n"
-    "  --modulus P          with --count: only the count modulo P (2 to 2^64) and a\n"
-    "                       range that holds the count, as a \"residue:\" line; the\n"
-    "                       lines of several moduli give the count (--combine)\n"
-    "  --moduli             the moduli (one a line) whose residues fix the count of\n"
-    "                       ROWS x COLS: one job each when a count is split\n"
-    "  --combine [FILE...]  the exact count from the \"residue:\" lines of such jobs in\n"
-    "                       the files (standard input without them), by the Chinese\n"
-    "                       remainder theorem; an error when they cannot fix it\n"
-    "  --list               print each path's moves as it is found:\n"
-    "                       R right, D down, L left, U up\n"
-    "  --stats              also print the work done: \"replays: N\" (counter),\n"
-    "                       \"levels: N\" (recursive), \"nodes: N\" (fast), or with\n"
-    "                       --count \"states: N\", its largest frontier layer, and\n"
-    "                       \"passes: N\", the passes over the grid its residues took\n"
-    "  --sheet FILE.png     write the result sheet as the window shows it after the run\n"
-    "  --no-dead-end        recursive search without its dead-end test (same\n"
-    "                       solutions, more levels); the other searches ignore it\n"
-    "  --print              also print every tile on the system's default printer,\n"
-    "                       as one job titled \"Vuduz Printing\" (\"印刷する\" ticked)\n"
-    "  --pdf FILE.pdf       the same print job written to a PDF file instead\n"
-    "  --dpi N              the PDF's pixels per inch, 1 to 9600 (default 1200)\n"
-    "  --help               show this text\n"
-    "\n"
-    "Always prints \"solutions: N\" (\"samples: K\" and \"count: N\" with --sample) after\n"
-    "the paths, also when a run ends on an error. Output files are made before the\n"
-    "search and replace their targets only when complete. Ctrl-C, SIGTERM or SIGHUP\n"
-    "stops a run early: the paths found so far are counted and written, and the\n"
-    "exit status is 128 + the signal; a stopped --count prints no count.\n"
-    "A failed write or print gives exit status 1, bad arguments exit status 2.\n";
-
 namespace {
 
-// An argument as echoed in a message: control characters escaped, so that
-// the message stays one line.
-std::string Shown(const std::string& arg) {
-  std::string shown;
-  for (const char c : arg) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (u < 0x20 || u == 0x7F) {
-      static const char hex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += hex[u >> 4];
-      shown += hex[u & 15];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+// The values of the rows called name ("counter, recursive or fast").
+std::string ValuesOf(const std::string& name, const char* last, const char* between = ", ") {
+  std::vector<std::string> values;
+  for (const Option& o : Options())
+    if (name == o.Name && o.Value) values.push_back(o.Value);
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == values.size() ? last : between) + values[i];
+  return text;
 }
 
 // Whether two paths name one file, the file need not exist yet.
@@ -107,158 +32,185 @@ bool SameFile(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
-template <class Number>
-bool ParseWholeNumber(const std::string& text, Number& number) {
+bool ParseSide(const std::string& text, int& side) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, number);
+  auto [ptr, ec] = std::from_chars(text.data(), end, side);
   return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
 
+std::string CliUsage() {
+  const std::string side = std::to_string(kMaxSide);
+  std::string text =
+      "Usage: zenkora-cli ROWS COLS [--search " + ValuesOf("--search", "|", "|") +
+      "] [--list] [--stats]\n"
+      "                   [--sheet FILE.png] [--no-dead-end] [--limit N]\n"
+      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
+      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
+      "       zenkora-cli ROWS COLS --moduli\n"
+      "       zenkora-cli --combine [FILE...]\n"
+      "       zenkora-cli --help | --version\n"
+      "\n"
+      "Lists every maze path on a grid of ROWS x COLS cells (each 1 to " + side + "): paths from\n"
+      "the top-left cell to the bottom-right cell that move left, right, up or down,\n"
+      "never enter a cell twice and cover every cell (every cell but one when both\n"
+      "sides are even). Runs the same searches and drawing as the Zenkora window.\n"
+      "\n";
+  // Each row: its spelling in a column of 21, its help beside it.
+  for (const Option& o : Options()) {
+    std::string spelling = o.Name;
+    if (o.Value || o.ValueName) spelling += std::string(" ") + (o.Value ? o.Value : o.ValueName);
+    if (o.Files) spelling += std::string(" ") + o.Files;
+    std::string line = "  " + spelling;
+    line.resize(std::max<std::size_t>(line.size() + 1, 23), ' ');
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t end = o.Help.find('\n', from);
+      text += line + o.Help.substr(from, end - from) + "\n";
+      if (end == std::string::npos) break;
+      from = end + 1;
+      line = std::string(23, ' ');
+    }
+  }
+  return text +
+         "\n"
+         "Always prints \"solutions: N\" (\"samples: K\" and \"count: N\" with --sample) after\n"
+         "the paths, also when a run ends on an error. Output files are made before the\n"
+         "search and replace their targets only when complete. Ctrl-C, SIGTERM or SIGHUP\n"
+         "stops a run early: the paths found so far are counted and written, and the\n"
+         "exit status is 128 + the signal; a stopped --count prints no count.\n"
+         "A failed write or print gives exit status 1, bad arguments (an option given\n"
+         "twice among them) exit status 2.\n";
+}
+
+std::string CliVersion() { return std::string("zenkora-cli ") + ZENKORA_VERSION + "\n"; }
+
 ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   ParsedArguments result;
   CliOptions& o = result.Options;
   std::vector<std::string> sides;
-  bool dpiGiven = false;
-  // What rules out --count or --sample, by the name the user gave.
-  std::string searchGiven, drawingGiven;
-  bool count = false, sample = false, moduli = false, combine = false;
+  // The rows given, in order, with their values.
+  std::vector<const Option*> given;
+  std::map<const Option*, std::string> values;
   auto fail = [&](const std::string& message) {
     result.Error = message;
     return result;
   };
+  auto isGiven = [&](const std::string& name) {
+    for (const Option* g : given)
+      if (name == g->Name) return true;
+    return false;
+  };
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // Options that take a value accept it as the next word or after '='.
-    auto value = [&](const std::string& name, std::string& out) {
-      if (arg.rfind(name + "=", 0) == 0) {
-        out = arg.substr(name.size() + 1);
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    auto is = [&](const std::string& name) {
-      return arg == name || arg.rfind(name + "=", 0) == 0;
-    };
-
-    if (arg == "--help" || arg == "-h") {
-      o.Help = true;
-    } else if (arg == "--list") {
-      o.List = true;
-      drawingGiven = "--list";
-    } else if (arg == "--stats") {
-      o.Stats = true;
-    } else if (arg == "--no-dead-end") {
-      o.DeadEndTest = false;
-      searchGiven = "--no-dead-end";
-    } else if (is("--search")) {
-      std::string name;
-      if (!value("--search", name)) return fail("--search needs a value: " + SearchNames());
-      const Mode* mode = FindSearch(name);
-      if (!mode) return fail("unknown search '" + Shown(name) + "': use " + SearchNames());
-      o.Mode = mode->Kind;
-      searchGiven = "--search";
-    } else if (arg == "--count") {
-      count = true;
-    } else if (is("--modulus")) {
-      std::string m;
-      if (!value("--modulus", m)) return fail("--modulus needs a number");
-      const std::optional<Modulus> parsed = ParseModulus(m);
-      if (!parsed)
-        return fail("--modulus must be a whole number from 2 to 18446744073709551616, not '" + Shown(m) + "'");
-      o.Modulus = *parsed;
-      o.ModulusGiven = true;
-    } else if (arg == "--moduli") {
-      moduli = true;
-    } else if (arg == "--combine") {
-      combine = true;
-    } else if (is("--sample")) {
-      std::string k;
-      if (!value("--sample", k)) return fail("--sample needs a number of paths");
-      if (!ParseWholeNumber(k, o.Samples) || o.Samples < 1 || o.Samples > kMaxSamples)
-        return fail("--sample must be a whole number from 1 to " + std::to_string(kMaxSamples) +
-                    ", not '" + Shown(k) + "'");
-      sample = true;
-    } else if (is("--seed")) {
-      std::string seed;
-      if (!value("--seed", seed)) return fail("--seed needs a number");
-      if (!ParseWholeNumber(seed, o.Seed))
-        return fail("--seed must be a whole number from 0 to 18446744073709551615, not '" +
-                    Shown(seed) + "'");
-      o.SeedGiven = true;
-    } else if (is("--sheet")) {
-      if (!value("--sheet", o.SheetPath) || o.SheetPath.empty())
-        return fail("--sheet needs a file name");
-      drawingGiven = "--sheet";
-    } else if (arg == "--print") {
-      o.Print = true;
-      drawingGiven = "--print";
-    } else if (is("--pdf")) {
-      if (!value("--pdf", o.PdfPath) || o.PdfPath.empty()) return fail("--pdf needs a file name");
-      drawingGiven = "--pdf";
-    } else if (is("--dpi")) {
-      std::string dpi;
-      if (!value("--dpi", dpi)) return fail("--dpi needs a number of pixels per inch");
-      if (!ParseWholeNumber(dpi, o.PdfDpi) || o.PdfDpi < 1 || o.PdfDpi > 9600)
-        return fail("--dpi must be a whole number from 1 to 9600, not '" + Shown(dpi) + "'");
-      dpiGiven = true;
-    } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-      return fail("unknown option '" + Shown(arg) + "' (see --help)");
-    } else {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string arg = args[i] == "-h" ? "--help" : args[i];
+    if (arg.size() < 2 || arg[0] != '-' || (arg[1] >= '0' && arg[1] <= '9')) {
       sides.push_back(arg);
+      continue;
+    }
+    // An option that takes a value takes it as the next word or after '='.
+    const std::string name = arg.substr(0, arg.find('='));
+    const bool inline_value = name.size() < arg.size();
+    std::vector<const Option*> rows;
+    for (const Option& row : Options())
+      if (name == row.Name) rows.push_back(&row);
+    const bool takesValue = !rows.empty() && (rows[0]->Value || rows[0]->ValueName);
+    if (rows.empty() || (inline_value && !takesValue))
+      return fail("unknown option '" + ShownArgument(arg) + "' (see --help)");
+    // The searches share their option and are told apart by its value.
+    const bool chooses = rows[0]->Value != nullptr;
+    const std::string missing =
+        chooses ? "a value: " + ValuesOf(name, " or ") : std::string(rows[0]->Missing ? rows[0]->Missing : "");
+    std::string value;
+    if (inline_value)
+      value = arg.substr(name.size() + 1);
+    else if (takesValue && i + 1 < args.size())
+      value = args[++i];
+    else if (takesValue)
+      return fail(name + " needs " + missing);
+    const Option* row = rows[0];
+    if (chooses) {
+      row = nullptr;
+      for (const Option* r : rows)
+        if (value == r->Value) row = r;
+      if (!row)
+        return fail("unknown " + name.substr(2) + " '" + ShownArgument(value) + "': use " +
+                    ValuesOf(name, " or "));
+    }
+    if (row->NamesFile && value.empty()) return fail(name + " needs " + missing);
+    // A second value would silently replace the first.
+    if (isGiven(row->Name)) return fail(name + " is given twice");
+    const std::string error = row->Set ? row->Set(o, value) : std::string();
+    if (!error.empty()) return fail(error);
+    given.push_back(row);
+    values[row] = value;
+  }
+  if (o.Help || o.Version) return result;
+
+  // A mode that stands alone takes no other option.
+  for (const Option* g : given)
+    if (g->Alone && given.size() > 1) return fail(std::string(g->Name) + " takes only " + g->Alone);
+  // One way of answering: a mode asked for by its own option rules out
+  // another such mode, and every option that needs what it does not do.
+  const Option* chosen = nullptr;
+  for (const Option* g : given) {
+    if (!g->IsMode() || g->Value) continue;
+    if (chosen && chosen != g)
+      return fail(std::string(chosen->Name) + " and " + g->Name + " cannot be combined");
+    chosen = g;
+  }
+  const Option& mode = chosen ? *chosen : ModeNamed(o.Mode);
+  o.Mode = mode.ModeName();
+  for (const Option* g : given) {
+    if ((g->Needs & ~mode.Takes) == 0) continue;
+    if ((g->Needs & kListsAndDraws) && !(mode.Takes & kListsAndDraws))
+      return fail(std::string(mode.Name) + " lists and draws nothing: it cannot be combined with " +
+                  g->Name);
+    return fail(std::string(mode.Name) + " cannot be combined with " + g->Name);
+  }
+  for (const Option* g : given)
+    if (g->GoesWith && !isGiven(g->GoesWith))
+      return fail(std::string(g->Name) + " goes with " + g->GoesWith);
+  for (const Option* g : given)
+    if (g->Excludes && isGiven(g->Excludes))
+      return fail(std::string(g->Name) + " and " + g->Excludes + " cannot be combined");
+  for (const Option& a : Options()) {
+    if (!a.NamesFile || !values.count(&a)) continue;
+    for (const Option& b : Options()) {
+      if (&b <= &a || !b.NamesFile || !values.count(&b)) continue;
+      if (SameFile(values[&a], values[&b]))
+        return fail(std::string(a.Name) + " and " + b.Name +
+                    " name the same file: " + ShownArgument(values[&b]));
     }
   }
 
-  if (o.Help) return result;
-  // --combine reads files, not a grid: its words are their names.
-  if (combine) {
-    if (count || sample || moduli || o.Stats || !searchGiven.empty() || !drawingGiven.empty() || o.ModulusGiven)
-      return fail("--combine takes only the files of residue lines");
-    o.Mode = ModeKind::Combine;
+  // A mode that reads files takes its words as their names.
+  if (mode.Files) {
     o.Files = sides;
     return result;
   }
-  if (moduli && (count || sample || !searchGiven.empty() || !drawingGiven.empty()))
-    return fail("--moduli cannot be combined with " +
-                (count ? std::string("--count") : sample ? std::string("--sample") : searchGiven.empty() ? drawingGiven : searchGiven));
-  if (o.ModulusGiven && !count) return fail("--modulus goes with --count");
-  if (count && sample) return fail("--count and --sample cannot be combined");
-  if (count && !searchGiven.empty()) return fail("--count cannot be combined with " + searchGiven);
-  if (count && !drawingGiven.empty())
-    return fail("--count lists and draws nothing: it cannot be combined with " + drawingGiven);
-  if (sample && !searchGiven.empty()) return fail("--sample cannot be combined with " + searchGiven);
-  if (o.SeedGiven && !sample) return fail("--seed goes with --sample");
-  if (count) o.Mode = ModeKind::Count;
-  if (moduli) o.Mode = ModeKind::Moduli;
-  if (sample) o.Mode = ModeKind::Sample;
-  if (o.Print && !o.PdfPath.empty()) return fail("--print and --pdf cannot be combined");
-  if (!o.SheetPath.empty() && !o.PdfPath.empty() && SameFile(o.SheetPath, o.PdfPath))
-    return fail("--sheet and --pdf name the same file: " + Shown(o.PdfPath));
-  if (dpiGiven && o.PdfPath.empty()) return fail("--dpi goes with --pdf");
-  if (sides.size() < 2)
-    return fail("expected ROWS and COLS, each 1 to " + std::to_string(kMaxSide) + " (see --help)");
-  if (sides.size() > 2) return fail("unexpected argument '" + Shown(sides[2]) + "' (see --help)");
-  // A count reaches further than a listing: the narrower side up to
-  // kMaxCountWidth, the longer up to kMaxCountLength.
-  const bool counting = count || moduli;
-  const int most = counting ? kMaxCountLength : kMaxSide;
-  const std::string sideRange = "1 to " + std::to_string(most);
+  // Each side up to the mode's longest; the narrower, when the mode reaches
+  // further along one side than across (a count), up to its widest.
+  const std::string range = "1 to " + std::to_string(mode.MaxLength);
+  if (sides.size() < 2) return fail("expected ROWS and COLS, each " + range + " (see --help)");
+  if (sides.size() > 2)
+    return fail("unexpected argument '" + ShownArgument(sides[2]) + "' (see --help)");
   const char* names[] = {"ROWS", "COLS"};
   int* targets[] = {&o.Rows, &o.Columns};
   for (int k = 0; k < 2; ++k) {
-    if (!ParseWholeNumber(sides[k], *targets[k]))
-      return fail(std::string(names[k]) + " must be a whole number from " + sideRange + ", not '" +
-                  Shown(sides[k]) + "'");
-    if (*targets[k] < 1 || *targets[k] > most)
-      return fail(std::string(names[k]) + " must be from " + sideRange + ", not " + Shown(sides[k]));
+    if (!ParseSide(sides[k], *targets[k]))
+      return fail(std::string(names[k]) + " must be a whole number from " + range + ", not '" +
+                  ShownArgument(sides[k]) + "'");
+    if (*targets[k] < 1 || *targets[k] > mode.MaxLength)
+      return fail(std::string(names[k]) + " must be from " + range + ", not " +
+                  ShownArgument(sides[k]));
   }
-  if (counting && std::min(o.Rows, o.Columns) > kMaxCountWidth)
-    return fail(std::string(count ? "--count" : "--moduli") + " takes grids whose narrower side is at most " +
-                std::to_string(kMaxCountWidth) + ", not " + std::to_string(o.Rows) + " x " +
+  if (std::min(o.Rows, o.Columns) > mode.MaxWidth)
+    return fail(std::string(mode.Name) + " takes grids whose narrower side is at most " +
+                std::to_string(mode.MaxWidth) + ", not " + std::to_string(o.Rows) + " x " +
                 std::to_string(o.Columns));
   return result;
 }

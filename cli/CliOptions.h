@@ -1,19 +1,21 @@
-// The runner's command line.
+// The runner's command line, as the table of options (cli/Modes.h) reads
+// it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace zenkora {
+#include "search/Config.h"
 
-// The runner's ways of answering; cli/Modes.h has a row for each.
-enum class ModeKind { Counter, Recursive, Fast, Sample, Count, Moduli, Combine };
+namespace zenkora {
 
 struct CliOptions {
   int Rows = 0;
   int Columns = 0;
-  ModeKind Mode = ModeKind::Counter;
+  // The way of answering: a mode's name in the table ("counter",
+  // "recursive", "fast", "sample", "count", "moduli", "combine").
+  std::string Mode = "counter";
   // --sample K: how many paths to draw, and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
@@ -26,13 +28,16 @@ struct CliOptions {
   bool List = false;
   bool Stats = false;
   bool DeadEndTest = true;
+  // --limit N: the run ends, as a complete one, after N paths; 0: no limit.
+  std::int64_t Limit = 0;
   std::string SheetPath;  // empty: no sheet written
   // Print every tile: on the system's default printer, or into a PDF file
   // at PdfDpi pixels per inch.
   bool Print = false;
   std::string PdfPath;  // empty: no PDF written
-  int PdfDpi = 1200;
+  int PdfDpi = kDefaultPdfDpi;
   bool Help = false;
+  bool Version = false;
 };
 
 struct ParsedArguments {
@@ -44,6 +49,9 @@ struct ParsedArguments {
 // args excludes the program name.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
-extern const char* const kCliUsage;
+// What --help prints.
+std::string CliUsage();
+// What --version prints: "zenkora-cli 1.01".
+std::string CliVersion();
 
 }  // namespace zenkora

@@ -4,20 +4,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <random>
 
 #include "cli/Modes.h"
-#include "count/FrontierCount.h"
-#include "count/Residues.h"
-#include "output/Commands.h"
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
+#include "output/RunPace.h"
+#include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
 #include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
@@ -29,20 +23,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 // A single line on a terminal, redrawn in place a few times a second.
 class ProgressLine {
  public:
   ProgressLine(std::FILE* err, bool enabled)
       : err_(err), enabled_(enabled), start_(Clock::now()), last_(start_) {}
 
-  // what is the line without the seconds, which are added.
-  void Update(const std::string& what) {
-    if (!enabled_) return;
+  // Whether the line is shown and a quarter of a second has passed since it
+  // was last drawn; if so, now is taken as the moment it is drawn again.
+  bool Due() {
+    if (!enabled_) return false;
     const Clock::time_point now = Clock::now();
-    if (now - last_ < std::chrono::milliseconds(250)) return;
+    if (now - last_ < std::chrono::milliseconds(250)) return false;
     last_ = now;
-    const double seconds = std::chrono::duration<double>(now - start_).count();
-    std::fprintf(err_, "\r\033[K%s, %.1f s", what.c_str(), seconds);
+    return true;
+  }
+  Clock::time_point Start() const { return start_; }
+  Clock::time_point Last() const { return last_; }
+  double Seconds() const { return std::chrono::duration<double>(last_ - start_).count(); }
+
+  // what is the line without the seconds, which are added, when it is due.
+  void Update(const std::string& what) {
+    if (Due()) Show(what + Format(", %.1f s", Seconds()));
+  }
+  void Show(const std::string& line) {
+    std::fprintf(err_, "\r\033[K%s", line.c_str());
     std::fflush(err_);
     shown_ = true;
   }
@@ -62,6 +73,26 @@ class ProgressLine {
   Clock::time_point last_;
   bool shown_ = false;
 };
+
+// The progress line of a run that draws its paths: the paths so far, of
+// the whole when known with the share and the time left, the work done and
+// the seconds; while a sampler weighs the grid, the cell it has reached.
+std::string RunLine(const Option& mode, const RunProgress& p, PathCount whole,
+                    const RunPace& pace) {
+  const std::string seconds = Format(", %.1f s", pace.Seconds());
+  if (p.Cells > 0)
+    return "weighing cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells) + seconds;
+  std::string line = std::to_string(p.Solutions);
+  if (whole != 0) line += " of " + ToDecimal(whole);
+  line += std::string(" ") + mode.CountName;
+  const double total = static_cast<double>(whole);
+  if (whole != 0) line += Format(" (%.1f%%)", *pace.Percent(total));
+  if (mode.StepName) line += ", " + std::to_string(p.Steps) + " " + mode.StepName;
+  line += seconds;
+  const std::optional<double> left = whole != 0 ? pace.SecondsLeft(total) : std::nullopt;
+  if (left) line += ", " + SpanText(*left, {"%1 days", "%1 years", "over %1 years"}) + " left";
+  return line;
+}
 
 // Standard output, whose first failed write is remembered: the run then
 // stops, and nothing more is written.
@@ -86,6 +117,11 @@ class OutStream {
   int error_ = 0;
 };
 
+// A failure as one line on err: a path with a newline in it stays on it.
+void SayError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "zenkora-cli: %s\n", ShownArgument(message).c_str());
+}
+
 // The end of a run's standard output: 0, or the status that its failure
 // gives.
 int OutStatus(const OutStream& out, std::FILE* err) {
@@ -98,141 +134,21 @@ int OutStatus(const OutStream& out, std::FILE* err) {
   return 1;
 }
 
-// --count: the number alone, exact however many digits it has, from the
-// frontier program. A stopped count is no count, so nothing is printed then.
-int RunCount(const CliOptions& o, std::FILE* out, std::FILE* err,
-             const std::atomic<bool>& stop, bool showProgress) {
-  ProgressLine progress(err, showProgress);
-  CountOptions options;
-  options.KeepAlive = [&](const CountProgress& p) {
-    progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
-    return stop.load(std::memory_order_relaxed);
-  };
-  // With --modulus, one job of a split count: its residue line.
-  std::string answer;
-  std::uint64_t states = 0;
-  int passes = 1;
-  bool stopped = false;
-  try {
-    if (o.ModulusGiven) {
-      const ResidueCount r = CountPathsModulo(o.Rows, o.Columns, o.Modulus, options);
-      answer = FormatResidueLine(ResidueLine{o.Rows, o.Columns, Congruence{o.Modulus, r.Residue}, r.Range});
-      states = r.MaxStates;
-      stopped = r.Stopped;
-    } else {
-      const ExactCount r = CountPathsExactly(o.Rows, o.Columns, options);
-      answer = "count: " + r.Paths;
-      states = r.MaxStates;
-      passes = r.Passes;
-      stopped = r.Stopped;
-    }
-  } catch (const std::exception& e) {
-    progress.Clear();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
-    return 1;
-  }
-  progress.Clear();
-  if (stopped) {
-    std::fputs("zenkora-cli: stopped before the count was complete; nothing is printed\n", err);
-    return 130;
-  }
-  OutStream listing(out);
-  listing.Write(answer + "\n");
-  if (o.Stats) {
-    listing.Write("states: " + std::to_string(states) + "\n");
-    listing.Write("passes: " + std::to_string(passes) + "\n");
-  }
-  listing.Flush();
-  return OutStatus(listing, err);
-}
-
-// --moduli: the moduli whose residues fix the count, one a line, from the
-// range a pass without residues finds.
-int RunModuli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
-              bool showProgress) {
-  ProgressLine progress(err, showProgress);
-  CountOptions options;
-  options.KeepAlive = [&](const CountProgress& p) {
-    progress.Update("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
-    return stop.load(std::memory_order_relaxed);
-  };
-  RangeResult result;
-  try {
-    result = CountRangeOf(o.Rows, o.Columns, options);
-  } catch (const std::exception& e) {
-    progress.Clear();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
-    return 1;
-  }
-  progress.Clear();
-  if (result.Stopped) {
-    std::fputs("zenkora-cli: stopped before the range of the count was found; nothing is printed\n", err);
-    return 130;
-  }
-  OutStream listing(out);
-  for (const Modulus m : ModuliFor(RangeBits(result.Range))) listing.Write(ModulusText(m) + "\n");
-  listing.Flush();
-  return OutStatus(listing, err);
-}
-
-// --combine: the count that the residue lines of a split count's jobs fix.
-// Other lines (a job's "states:") are passed over.
-int RunCombine(const CliOptions& o, std::FILE* out, std::FILE* err) {
-  std::vector<ResidueLine> lines;
-  auto read = [&](std::istream& in, const std::string& name) {
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-      if (text.rfind("residue:", 0) != 0) continue;
-      const std::optional<ResidueLine> line = ParseResidueLine(text);
-      if (!line) throw Exception(name + ", line " + std::to_string(number) + ": not a residue line as --count --modulus writes it");
-      lines.push_back(*line);
-    }
-    if (in.bad()) throw Exception("cannot read " + name + ": " + std::strerror(errno));
-  };
-  std::string count;
-  try {
-    if (o.Files.empty()) {
-      read(std::cin, "standard input");
-    } else {
-      for (const std::string& file : o.Files) {
-        std::ifstream in(file);
-        if (!in) throw Exception("cannot read " + file + ": " + std::strerror(errno));
-        read(in, file);
-      }
-    }
-    count = CombineResidueLines(lines);
-  } catch (const std::exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
-    return 1;
-  }
-  OutStream listing(out);
-  listing.Write("count: " + count + "\n");
-  listing.Flush();
-  return OutStatus(listing, err);
-}
 
 }  // namespace
 
-int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
-           const std::atomic<bool>& stop, bool showProgress) {
-  const Mode& mode = ModeOf(options.Mode);
-  if (options.Mode == ModeKind::Moduli) return RunModuli(options, out, err, stop, showProgress);
-  if (options.Mode == ModeKind::Combine) return RunCombine(options, out, err);
-  if (!mode.Run) return RunCount(options, out, err, stop, showProgress);
-  CliOptions o = options;
-  if (o.Mode == ModeKind::Sample && !o.SeedGiven) {
-    std::random_device fresh;
-    o.Seed = (static_cast<std::uint64_t>(fresh()) << 32) ^ fresh();
-  }
-  // Every output file is made before the search, so that a bad path fails
+int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
+           bool showProgress) {
+  const Option& mode = ModeNamed(o.Mode);
+  // Every output file is made before the run, so that a bad path fails
   // before hours of work; each replaces its target only once written whole.
   std::unique_ptr<OutputFile> sheet;
   std::unique_ptr<OutputFile> pdf;
   try {
     if (!o.SheetPath.empty()) sheet = std::make_unique<OutputFile>(o.SheetPath);
     if (!o.PdfPath.empty()) pdf = std::make_unique<OutputFile>(o.PdfPath);
-  } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+  } catch (...) {
+    SayError(err, CurrentError("making the output files").what());
     return 1;
   }
   // The print box is ticked for the whole run when a printer is chosen.
@@ -242,69 +158,96 @@ int RunCli(const CliOptions& options, std::FILE* out, std::FILE* err,
   else if (pdf)
     printer = MakePdfPrinter(*pdf, o.PdfDpi);
   if (printer) printer->SetCancelQuery([&stop] { return stop.load(std::memory_order_relaxed); });
-  HeadlessHost host(o.Rows, o.Columns);
+  HeadlessImage image;
+  HeadlessHost host(o.Rows, o.Columns, image);
   if (printer) host.SetPrinter(printer.get());
+  if (o.Limit > 0) host.SetSolutionLimit(o.Limit);
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
+  // A line on a terminal measures the run against its whole where that can
+  // be had at once: no terminal, no need to count.
+  PathCount whole = 0;
+  if (showProgress && mode.Whole) {
+    try {
+      whole = mode.Whole(o, stop);
+    } catch (...) {
+      // The line goes without it; the run itself says what fails.
+    }
+  }
+  RunPace pace(progress.Start());
   host.OnKeepAlive = [&](const RunProgress& p) {
-    std::string line = std::to_string(p.Solutions) + " " + mode.CountName;
-    if (mode.StepName) line += ", " + std::to_string(p.Steps) + " " + mode.StepName;
-    progress.Update(line);
+    if (progress.Due()) {
+      pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
+      progress.Show(RunLine(mode, p, whole, pace));
+    }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
+  std::string line;
   if (o.List) {
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int moveCount) {
       progress.Clear();
-      listing.Write(MoveLetters(X, Y, moveCount) + '\n');
+      line.clear();
+      AppendMoveLetters(X, Y, moveCount, line);
+      line += '\n';
+      listing.Write(line);
     };
   }
 
   // The record lives as long as the program, as the window's does.
   static SearchState state;
-  const std::string found = std::string(mode.CountName) + ": ";
+  ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); },
+              [&](const std::string& line) {
+                progress.Clear();
+                listing.Write(line + "\n");
+              }};
   ModeResult result;
+  std::optional<Exception> error;
   try {
-    result = mode.Run(state, host, o);
-  } catch (const Exception& e) {
-    // The count so far is still told; the files keep what was at their paths.
-    progress.Clear();
-    listing.Write(found + std::to_string(state.SolutionCount) + "\n");
-    listing.Flush();
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    result = mode.Run(run);
+  } catch (...) {
+    error = CurrentError(FillIn(mode.Doing, o.Rows, o.Columns));
+  }
+  progress.Clear();
+  // The summary is told after an error too; the files then keep what was at
+  // their paths.
+  for (const std::string& line :
+       mode.Summary(mode, o, state.SolutionCount, result, error.has_value()))
+    listing.Write(line + "\n");
+  listing.Flush();
+  if (error) {
+    SayError(err, error->what());
     return stop.load() ? 130 : 1;
   }
-  const RunTally& tally = result.Tally;
-  progress.Clear();
-
-  listing.Write(found + std::to_string(state.SolutionCount) + "\n");
-  if (o.Mode == ModeKind::Sample) {
-    // A sampler stopped while weighing never learnt the total.
-    if (result.Total != 0) listing.Write("count: " + ToDecimal(result.Total) + "\n");
-    if (!o.SeedGiven) listing.Write("seed: " + std::to_string(o.Seed) + "\n");
-  }
-  if (o.Stats && mode.StepName)
-    listing.Write(std::string(mode.StepName) + ": " + std::to_string(tally.Steps) + "\n");
-  listing.Flush();
 
   int status = OutStatus(listing, err);
-  if (status == 0 && tally.Stopped) {
-    std::fputs("zenkora-cli: stopped before the run was complete\n", err);
+  // A run that reached its limit is complete; a signal meanwhile still
+  // stopped it.
+  const bool limited = o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load();
+  if (status == 0 && result.Tally.Stopped && !limited) {
+    std::fprintf(err, "zenkora-cli: %s\n", mode.StoppedText);
     status = 130;
   }
   try {
     if (pdf) pdf->Commit();
-  } catch (const Exception& e) {
-    std::fprintf(err, "zenkora-cli: %s\n", e.what());
+  } catch (...) {
+    SayError(err, CurrentError("writing " + o.PdfPath).what());
     status = 1;
   }
   if (sheet) {
     try {
-      WriteSheetPng(host.Image(), *sheet);
+      WriteSheetPng(image, *sheet);
       sheet->Commit();
-    } catch (const Exception& e) {
-      std::fprintf(err, "zenkora-cli: %s\n", e.what());
+    } catch (...) {
+      SayError(err, CurrentError("writing " + o.SheetPath).what());
       status = 1;
     }
+  }
+  // A signal while the files were written: they are whole, and the exit
+  // status says the run was stopped, as during the run.
+  if (status == 0 && stop.load()) {
+    std::fputs("zenkora-cli: stopped after the run was complete; its files were written whole\n",
+               err);
+    status = 130;
   }
   return status;
 }

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zenkora-cli: %s\n", parsed.Error.c_str());
     return 2;
   }
-  if (parsed.Options.Help) {
-    std::fputs(zenkora::kCliUsage, stdout);
+  if (parsed.Options.Help || parsed.Options.Version) {
+    std::fputs((parsed.Options.Help ? zenkora::CliUsage() : zenkora::CliVersion()).c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
   // putting its files in place; SIGPIPE would end it with temporary files
   // left behind.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file size limit (ulimit -f) is a full disk of its own: ignored, the
+  // signal lets the write fail with EFBIG, which is reported like any failed
+  // write and leaves no temporary file.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   const int status =
       zenkora::RunCli(parsed.Options, stdout, stderr, gStop, isatty(STDERR_FILENO) == 1);

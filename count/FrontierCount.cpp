@@ -4,7 +4,6 @@
 #include <cmath>
 #include <new>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,16 +18,14 @@ using namespace frontier;
 
 namespace {
 
-std::string SizeText(int rows, int columns) { return std::to_string(rows) + " x " + std::to_string(columns); }
-
 Grid CheckedGrid(int rows, int columns) {
   const int narrow = std::min(rows, columns);
   const int wide = std::max(rows, columns);
   if (narrow < 1 || narrow > kMaxCountWidth || wide > kMaxCountLength)
-    throw Exception("Grid size " + SizeText(rows, columns) +
-                    " cannot be counted: each side must be at least 1, the narrower at most " +
-                    std::to_string(kMaxCountWidth) + " and the longer at most " +
-                    std::to_string(kMaxCountLength) + ".");
+    throw Exception(
+        "Grid size %1 x %2 cannot be counted: each side must be at least 1, the narrower at most %3 "
+        "and the longer at most %4.",
+        rows, columns, kMaxCountWidth, kMaxCountLength);
   return MakeGrid(rows, columns);
 }
 
@@ -36,11 +33,6 @@ Grid CheckedGrid(int rows, int columns) {
 // bytes a state, 64 MB at least) and a stack for each thread.
 std::uint64_t FixedBytesFor(std::uint64_t states, int threads) {
   return std::max<std::uint64_t>(64u << 20, states * 4) + static_cast<std::uint64_t>(threads) * (8u << 20);
-}
-
-int ThreadsFor(const CountOptions& options) {
-  return options.Threads > 0 ? options.Threads
-                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 struct PassAnswer {
@@ -103,11 +95,13 @@ class Counter {
         grid_(CheckedGrid(rows, columns)),
         plans_(grid_),
         options_(options),
-        workers_(ThreadsFor(options)) {
-    needs_ = NeedsOf(rows, columns, ThreadsFor(options));
+        workers_(options.Threads) {
+    needs_ = NeedsOf(rows, columns, workers_.Count());
     budget_ = options.MemoryLimit != 0 ? options.MemoryLimit : AvailableMemory();
   }
 
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
   const Grid& G() const { return grid_; }
   std::uint64_t States() const { return needs_.States; }
 
@@ -115,10 +109,11 @@ class Counter {
   // when not even `least` fit.
   int LanesThatFit(int least) const {
     if (needs_.Bytes(least) > budget_)
-      throw Exception("Counting " + SizeText(rows_, columns_) + " needs at least " +
-                      MemoryText(needs_.Bytes(least)) + " of memory (two layers of " +
-                      GroupDigits(std::to_string(needs_.States)) + " frontier states), but only " +
-                      MemoryText(budget_) + " is available.");
+      throw Exception(
+          "Counting %1 needs at least %2 of memory (two layers of %3 frontier states), but only %4 "
+          "is available.",
+          SizeText(rows_, columns_), MemoryText(needs_.Bytes(least)),
+          GroupDigits(std::to_string(needs_.States)), MemoryText(budget_));
     int lanes = least;
     while (lanes < kMostLanes && needs_.Bytes(lanes + 1) <= budget_) ++lanes;
     return lanes;
@@ -143,9 +138,10 @@ class Counter {
   int Passes() const { return done_; }
 
   [[noreturn]] void OutOfMemory() const {
-    throw Exception("Counting " + SizeText(rows_, columns_) + " ran out of memory: it needs about " +
-                    MemoryText(needs_.Bytes(1)) + " or more (two layers of " +
-                    GroupDigits(std::to_string(needs_.States)) + " frontier states).");
+    throw Exception(
+        "Counting %1 ran out of memory: it needs about %2 or more (two layers of %3 frontier "
+        "states).",
+        SizeText(rows_, columns_), MemoryText(needs_.Bytes(1)), GroupDigits(std::to_string(needs_.States)));
   }
 
  private:
@@ -171,7 +167,7 @@ auto Counting(int rows, int columns, const CountOptions& options, F&& f) {
     return f(*counter);
   } catch (const std::bad_alloc&) {
     if (counter) counter->OutOfMemory();
-    throw Exception("Counting " + SizeText(rows, columns) + " ran out of memory.");
+    throw Exception("Counting %1 ran out of memory.", SizeText(rows, columns));
   }
 }
 
@@ -205,7 +201,13 @@ ExactCount CountWith(Counter& counter) {
     for (std::size_t i = 0; i < moduli.size(); ++i) found.push_back(Congruence{moduli[i], answer.Residues[i]});
     range = answer.Range;
   }
-  result.Paths = JoinResidues(found, *range);
+  const std::optional<std::string> paths = JoinResidues(found, *range);
+  // The range and the residues come from the same sums: only a fault in
+  // the counter parts them.
+  if (!paths)
+    throw Exception("The residues of the count of %1 disagree with its range; the count would be wrong.",
+                    SizeText(counter.Rows(), counter.Columns()));
+  result.Paths = *paths;
   result.Passes = counter.Passes();
   return result;
 }
@@ -217,7 +219,7 @@ CountNeeds NeedsOf(int rows, int columns, int threads) {
   CountNeeds needs;
   needs.States = SizesOf(g).Largest;
   needs.BytesPerLane = 2 * needs.States * sizeof(std::uint64_t);
-  needs.FixedBytes = FixedBytesFor(needs.States, threads > 0 ? threads : ThreadsFor(CountOptions{}));
+  needs.FixedBytes = FixedBytesFor(needs.States, ThreadsOrCores(threads));
   return needs;
 }
 
@@ -235,8 +237,8 @@ CountResult CountPaths(int rows, int columns, const CountOptions& options) {
   for (const char digit : exact.Paths) {
     const unsigned d = static_cast<unsigned>(digit - '0');
     if (result.Paths > (most - d) / 10)
-      throw Exception("The number of paths of " + SizeText(rows, columns) + " exceeds 128 bits: " +
-                      exact.Paths + ".");
+      throw Exception("The number of paths of %1 exceeds 128 bits: %2.", SizeText(rows, columns),
+                      exact.Paths);
     result.Paths = result.Paths * 10 + d;
   }
   return result;
@@ -288,5 +290,7 @@ std::string GroupDigits(const std::string& plain) {
 }
 
 std::string ToGroupedDecimal(PathCount n) { return GroupDigits(ToDecimal(n)); }
+
+std::string SizeText(int rows, int columns) { return std::to_string(rows) + " x " + std::to_string(columns); }
 
 }  // namespace zenkora

@@ -98,5 +98,7 @@ std::string ToDecimal(PathCount n);
 std::string ToGroupedDecimal(PathCount n);
 // The same for a decimal text.
 std::string GroupDigits(const std::string& digits);
+// "15 x 15": a grid's size as messages write it.
+std::string SizeText(int rows, int columns);
 
 }  // namespace zenkora

@@ -9,7 +9,11 @@
 
 namespace zenkora::frontier {
 
-Workers::Workers(int threads) : count_(std::max(1, threads)) {
+int ThreadsOrCores(int threads) {
+  return threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+Workers::Workers(int threads) : count_(ThreadsOrCores(threads)) {
   for (int t = 1; t < count_; ++t) threads_.emplace_back([this, t] { Loop(t); });
 }
 

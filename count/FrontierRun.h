@@ -11,18 +11,22 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "count/FrontierStep.h"
+#include "search/Exception.h"
 
 namespace zenkora::frontier {
+
+// threads, or as many as the machine has cores when threads is 0.
+int ThreadsOrCores(int threads);
 
 // A fixed set of threads that run one piece of work at a time, so that a
 // step of a few milliseconds does not pay for starting threads.
 class Workers {
  public:
+  // threads 0: as many as cores.
   explicit Workers(int threads);
   ~Workers();
   Workers(const Workers&) = delete;
@@ -237,7 +241,7 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
                 Workers& workers) {
   const int stride = a.Stride();
   const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
-  if (plan.MostTerms > kMostTerms) throw std::logic_error("a step sums more runs than it can hold");
+  if (plan.MostTerms > kMostTerms) throw Exception("a step sums more runs than it can hold");
   ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
     const Run& run = plan.OutRuns[o];
     std::uint64_t* dst = out + run.First * stride;

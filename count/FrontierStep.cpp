@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <tuple>
 #include <unordered_map>
+
+#include "search/Exception.h"
 
 namespace zenkora::frontier {
 namespace {
@@ -61,7 +62,7 @@ std::vector<Prefix> PrefixesOf(const LayerIndex& ix, int m) {
 // rank `rank` in their class to rank `shallowRank` in the shallower one.
 void TurnedPieces(const LayerIndex& ix, int t, WalkState at, WalkState shallow, std::uint64_t rank,
                   std::uint64_t shallowRank, int depth, int d, std::vector<Piece>& pieces) {
-  if (t == ix.Slots()) throw std::logic_error("a merged fragment's far end is missing from the frontier");
+  if (t == ix.Slots()) throw Exception("a merged fragment's far end is missing from the frontier");
   const int opener = ix.Opener();
   std::uint64_t toOpener = shallowRank;  // where the shallow walk's opener subtree starts
   for (int s = 0; s < opener; ++s) {
@@ -80,7 +81,7 @@ void TurnedPieces(const LayerIndex& ix, int t, WalkState at, WalkState shallow, 
           pieces.push_back(Piece{static_cast<std::uint32_t>(rank), static_cast<std::uint32_t>(n),
                                  static_cast<std::uint32_t>(toOpener)});
         } else {
-          if (!shallowStep) throw std::logic_error("a merged fragment would close too soon");
+          if (!shallowStep) throw Exception("a merged fragment would close too soon");
           TurnedPieces(ix, t + 1, next, nextShallow, rank, shallowRank, deeper, d, pieces);
         }
         rank += n;
@@ -96,7 +97,7 @@ void TurnedPieces(const LayerIndex& ix, int t, WalkState at, WalkState shallow, 
 int SuffixSlot(const LayerIndex& ix, int p) {
   if (p < 0 || p > ix.Shape().Width) return ix.Slots();
   const int t = ix.SlotStarting(p);
-  if (t < 0) throw std::logic_error("a suffix would start inside a pair");
+  if (t < 0) throw Exception("a suffix would start inside a pair");
   return t;
 }
 
@@ -166,7 +167,7 @@ StepPlan PlanStep(const Grid& g, int cell, const LayerIndex& in, const LayerInde
     TurnedPieces(in, mIn, from.After, shallow, 0, 0, 0, depth, pieces);
     for (const Piece& p : pieces)
       if (p.To + static_cast<std::uint64_t>(p.Length) > to.Length)
-        throw std::logic_error("a merged state falls outside its run");
+        throw Exception("a merged state falls outside its run");
     plan.Pieces.push_back(std::move(pieces));
     const auto index = static_cast<std::int32_t>(plan.Pieces.size() - 1);
     piecesOf.emplace(key, index);
@@ -182,7 +183,7 @@ StepPlan PlanStep(const Grid& g, int cell, const LayerIndex& in, const LayerInde
       const Prefix& to = outs[found->second];
       Link link{i, found->second, -1};
       if (flip == 0) {
-        if (to.Length != ins[i].Length) throw std::logic_error("a step joins runs of unlike classes");
+        if (to.Length != ins[i].Length) throw Exception("a step joins runs of unlike classes");
       } else {
         link.Perm = turned(ins[i], to, flip);
       }
@@ -264,7 +265,7 @@ ReorderPlan PlanReorder(const LayerIndex& from, const LayerIndex& to) {
   for (const Prefix& q : PrefixesOf(to, mTo)) {
     const std::uint32_t n = number(q.Bits);
     const std::uint32_t id = classOf[n];
-    if (id == kNoClass) throw std::logic_error("a state has no place in the other reading");
+    if (id == kNoClass) throw Exception("a state has no place in the other reading");
     std::int32_t& table = tableOf[2 * id + ((q.Bits & kSkipBit) != 0 ? 1 : 0)];
     if (table < 0) {
       table = static_cast<std::int32_t>(plan.Targets.size());
@@ -276,7 +277,7 @@ ReorderPlan PlanReorder(const LayerIndex& from, const LayerIndex& to) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Prefix& p = sources[i];
     const std::int32_t table = tableOf[2 * sourceClass[i] + ((p.Bits & kSkipBit) != 0 ? 1 : 0)];
-    if (table < 0) throw std::logic_error("a state has no place in the other reading");
+    if (table < 0) throw Exception("a state has no place in the other reading");
     plan.Parts.push_back(ReorderPlan::Part{p.Rank, p.Length, to.SuffixRank(p.Bits, mTo, tableAfter[table]),
                                            static_cast<std::uint32_t>(table)});
   }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <stdexcept>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "count/MemoryBudget.h"
 #include "search/Config.h"
 #include "search/Exception.h"
+#include "search/SearchState.h"
 
 namespace zenkora {
 
@@ -52,8 +51,6 @@ constexpr std::uint64_t kBytesPerState = sizeof(std::uint64_t) * WideNumbers::St
 
 PathCount WideAt(const std::uint64_t* w) { return (PathCount{w[1]} << 64) | w[0]; }
 
-std::string SizeText(int rows, int columns) { return std::to_string(rows) + " x " + std::to_string(columns); }
-
 }  // namespace
 
 void PathSampler::Weights::Build(int rows, int columns, const CountOptions& options) {
@@ -62,8 +59,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
   const Grid& g = w.G;
   const int cells = g.Cells();
   GridPlans plans(g);
-  Workers workers(options.Threads > 0 ? options.Threads
-                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  Workers workers(options.Threads);
 
   std::vector<std::uint64_t> sizes(cells + 1);
   std::uint64_t largest = 0;
@@ -83,10 +79,11 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
          (static_cast<double>(keptBytes(spacing)) > kKeptBytes || working + keptBytes(spacing) > budget))
     ++spacing;
   if (working + keptBytes(spacing) > budget)
-    throw Exception("Drawing random paths of " + SizeText(rows, columns) + " needs at least " +
-                    MemoryText(working + keptBytes(spacing)) + " of memory for the weights of " +
-                    GroupDigits(std::to_string(largest)) + " frontier states a cell, but only " +
-                    MemoryText(budget) + " is available.");
+    throw Exception(
+        "Drawing random paths of %1 needs at least %2 of memory for the weights of %3 frontier states a cell, "
+        "but only %4 is available.",
+        SizeText(rows, columns), MemoryText(working + keptBytes(spacing)), GroupDigits(std::to_string(largest)),
+        MemoryText(budget));
   std::vector<bool> kept(cells + 1, false);
   for (int k = 0; k < cells; k += spacing) kept[k] = true;
   kept[cells] = true;
@@ -134,14 +131,12 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
 
 PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
     : weights_(std::make_unique<Weights>()) {
-  if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
-    throw Exception("Random paths are drawn on grids from 1 x 1 to " + std::to_string(kMaxSide) + " x " +
-                    std::to_string(kMaxSide) + ", not " + SizeText(rows, columns) + ".");
+  CheckGridSize(rows, columns);
   try {
     weights_->Build(rows, columns, options);
   } catch (const std::bad_alloc&) {
-    throw Exception("Drawing random paths of " + SizeText(rows, columns) +
-                    " ran out of memory while weighing the frontier states.");
+    throw Exception("Drawing random paths of %1 ran out of memory while weighing the frontier states.",
+                    SizeText(rows, columns));
   }
 }
 
@@ -156,7 +151,7 @@ bool PathSampler::Stopped() const { return weights_->Stopped; }
 std::uint64_t PathSampler::StoredStates() const { return weights_->Stored; }
 
 void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
-  if (weights_->Stopped) throw std::logic_error("PathSampler::Draw on a stopped sampler");
+  if (weights_->Stopped) throw Exception("PathSampler::Draw on a stopped sampler");
   const Weights& wt = *weights_;
   const Grid& g = wt.G;
   const int w = g.Width;
@@ -228,9 +223,8 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
       }
     }
   } catch (const std::bad_alloc&) {
-    throw Exception("Drawing a random path of " + SizeText(g.Transposed ? g.Width : g.Height,
-                                                            g.Transposed ? g.Height : g.Width) +
-                    " ran out of memory.");
+    throw Exception("Drawing a random path of %1 ran out of memory.",
+                    SizeText(g.Transposed ? g.Width : g.Height, g.Transposed ? g.Height : g.Width));
   }
 
   // Walk the chosen edges from the start corner.

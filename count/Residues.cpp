@@ -7,8 +7,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 
+#include "count/FrontierCount.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -116,7 +116,7 @@ bool ModuliFix(const std::vector<Congruence>& c, const CountRange& range) {
   return Product(c) > mpz_class(range.High) - mpz_class(range.Low);
 }
 
-std::string JoinResidues(const std::vector<Congruence>& c, const CountRange& range) {
+std::optional<std::string> JoinResidues(const std::vector<Congruence>& c, const CountRange& range) {
   // x runs through the solutions for the moduli so far: x = r mod M.
   mpz_class x = 0;
   mpz_class product = 1;
@@ -135,7 +135,7 @@ std::string JoinResidues(const std::vector<Congruence>& c, const CountRange& ran
   mpz_class offset = (x - low) % product;
   if (offset < 0) offset += product;
   const mpz_class count = low + offset;
-  if (count > mpz_class(range.High)) throw std::logic_error("the residues and the count's range disagree");
+  if (count > mpz_class(range.High)) return std::nullopt;
   return count.get_str();
 }
 
@@ -179,25 +179,24 @@ std::optional<ResidueLine> ParseResidueLine(const std::string& text) {
 std::string CombineResidueLines(const std::vector<ResidueLine>& lines) {
   if (lines.empty()) throw Exception("There are no residues to combine.");
   const ResidueLine& first = lines.front();
-  const std::string grid = std::to_string(first.Rows) + " x " + std::to_string(first.Columns);
-  const std::string moduliHint = "zenkora-cli " + std::to_string(first.Rows) + " " +
-                                 std::to_string(first.Columns) + " --moduli lists the moduli it needs";
+  const std::string grid = SizeText(first.Rows, first.Columns);
+  const std::string moduliHint =
+      FillIn("zenkora-cli %1 %2 --moduli lists the moduli it needs", first.Rows, first.Columns);
   std::map<Modulus, std::uint64_t> residues;
   mpz_class low(first.Range.Low);
   mpz_class high(first.Range.High);
   for (const ResidueLine& l : lines) {
     if (l.Rows != first.Rows || l.Columns != first.Columns)
-      throw Exception("The residues are of different grids: " + grid + " and " + std::to_string(l.Rows) +
-                      " x " + std::to_string(l.Columns) + ".");
+      throw Exception("The residues are of different grids: %1 and %2.", grid, SizeText(l.Rows, l.Columns));
     const auto [at, added] = residues.emplace(l.Value.M, l.Value.Residue);
     if (!added && at->second != l.Value.Residue)
-      throw Exception("Two residues modulo " + ModulusText(l.Value.M) + " disagree: " +
-                      std::to_string(at->second) + " and " + std::to_string(l.Value.Residue) + ".");
+      throw Exception("Two residues modulo %1 disagree: %2 and %3.", ModulusText(l.Value.M), at->second,
+                      l.Value.Residue);
     // Every range holds the count; together they hold it in their overlap.
     low = std::max(low, mpz_class(l.Range.Low));
     high = std::min(high, mpz_class(l.Range.High));
   }
-  if (low > high) throw Exception("The residues' ranges for the count of " + grid + " do not overlap.");
+  if (low > high) throw Exception("The residues' ranges for the count of %1 do not overlap.", grid);
   std::vector<Congruence> c;
   for (const auto& [m, r] : residues) c.push_back(Congruence{m, r});
   for (std::size_t i = 0; i < c.size(); ++i)
@@ -207,23 +206,21 @@ std::string CombineResidueLines(const std::vector<ResidueLine>& lines) {
       const mpz_class b = BigModulus(c[j].M);
       mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
       if (g != 1)
-        throw Exception("The moduli " + ModulusText(c[i].M) + " and " + ModulusText(c[j].M) +
-                        " share a factor, so their residues cannot be joined (" + moduliHint + ").");
+        throw Exception("The moduli %1 and %2 share a factor, so their residues cannot be joined (%3).",
+                        ModulusText(c[i].M), ModulusText(c[j].M), moduliHint);
     }
   const CountRange range{low.get_str(), high.get_str()};
   if (!ModuliFix(c, range)) {
     const int bits = RangeBits(range);
     const std::size_t needed = ModuliFor(bits).size();
-    throw Exception("The residues of " + std::to_string(c.size()) + (c.size() == 1 ? " modulus" : " moduli") +
-                    " cannot fix the count of " + grid + ": the range the jobs put it in spans up to 2^" +
-                    std::to_string(bits) + " numbers, more than the moduli's product; " + std::to_string(needed) +
-                    " moduli near 2^64 fix it (" + moduliHint + ").");
+    throw Exception(
+        "The residues cannot fix the count of %1: the range the jobs put it in spans up to 2^%2 numbers, more "
+        "than the moduli's product; %3 moduli near 2^64 fix it, and the jobs gave %4 (%5).",
+        grid, bits, needed, c.size(), moduliHint);
   }
-  try {
-    return JoinResidues(c, range);
-  } catch (const std::logic_error&) {
-    throw Exception("The residues for the count of " + grid + " disagree with the range the jobs found.");
-  }
+  const std::optional<std::string> count = JoinResidues(c, range);
+  if (!count) throw Exception("The residues for the count of %1 disagree with the range the jobs found.", grid);
+  return *count;
 }
 
 }  // namespace zenkora

@@ -49,10 +49,10 @@ CountRange RangeOf(double sum, long power, double roundings, bool lowKnown);
 int RangeBits(const CountRange& range);
 // Whether the moduli's product passes the range's width.
 bool ModuliFix(const std::vector<Congruence>& c, const CountRange& range);
-// The one number in the range with these residues, in decimal. REQUIRES:
-// ModuliFix, and pairwise coprime moduli. Throws std::logic_error when no
-// number in the range has them (the residues and the range disagree).
-std::string JoinResidues(const std::vector<Congruence>& c, const CountRange& range);
+// The one number in the range with these residues, in decimal, or nothing
+// when no number in the range has them (the residues and the range
+// disagree). REQUIRES: ModuliFix, and pairwise coprime moduli.
+std::optional<std::string> JoinResidues(const std::vector<Congruence>& c, const CountRange& range);
 
 // One job's answer as `--count --modulus` prints it and `--combine` reads
 // it: "residue: 19 x 19 mod 18446744073709551557 = 123 (count from LOW to

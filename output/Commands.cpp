@@ -1,5 +1,7 @@
 #include "output/Commands.h"
 
+#include <random>
+
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "output/SolutionOutput.h"
@@ -52,6 +54,12 @@ RunTally RunInRecursiveOrder(SearchState& s, RunHost& host, Enumerate enumerate)
 
 }  // namespace
 
+GridSides SidesInBoxes(RunHost& host) {
+  SearchState s;
+  SetSearchParameters(s, host.TateCB().ItemIndex(), host.YokoCB().ItemIndex());
+  return GridSides{s.Tate, s.Yoko};
+}
+
 RunTally RunCounterSearch(SearchState& s, RunHost& host) {
   return RunInCounterOrder(s, host, [&](PathSink& output) { return CounterSearch(s, output); });
 }
@@ -66,12 +74,17 @@ RunTally RunFastSearch(SearchState& s, RunHost& host) {
       s, host, [&](PathSink& output) { return FastSearch(s.Tate, s.Yoko, output); });
 }
 
+std::uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
 SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed) {
   return RunInCounterOrder(s, host, [&](PathSink& output) {
     SampleTally result;
     CountOptions options;
     options.KeepAlive = [&](const CountProgress& p) {
-      return output.KeepAlive(RunProgress{static_cast<std::uint64_t>(p.Cell), 0});
+      return output.KeepAlive(RunProgress{0, 0, p.Cell, p.Cells});
     };
     const PathSampler sampler(s.Tate, s.Yoko, options);
     result.Tally.Stopped = sampler.Stopped();

@@ -11,6 +11,14 @@
 
 namespace zenkora {
 
+// The rows and columns that the host's size boxes give, checked as a run
+// checks them: throws Exception for a side outside 1..kMaxSide.
+struct GridSides {
+  int Rows = 0;
+  int Columns = 0;
+};
+GridSides SidesInBoxes(RunHost& host);
+
 // The "４進数" button.
 RunTally RunCounterSearch(SearchState& s, RunHost& host);
 
@@ -29,10 +37,14 @@ struct SampleTally {
   PathCount Total = 0;   // the grid's paths; 0 when stopped before weighing ended
 };
 
+// A seed for RunSample that no earlier run is likely to have had.
+std::uint64_t FreshSeed();
+
 // Draws count uniformly random paths of the grid in the boxes, with the
 // generator seeded by seed, and outputs them as solutions 1..count in the
 // order of the counter search's command: the same seed gives the same tiles
-// and pages. The keep-alive sees the weighing's cells, then the draws.
+// and pages. The keep-alive sees the weighing's cells (Cell of Cells), then
+// the draws (Steps).
 // REQUIRES: 1 <= count <= kMaxSamples.
 SampleTally RunSample(SearchState& s, RunHost& host, int count, std::uint64_t seed);
 

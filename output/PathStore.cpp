@@ -1,5 +1,6 @@
 #include "output/PathStore.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@ namespace {
 // A move's two bits: right, down, left, up.
 constexpr int kDx[] = {1, 0, -1, 0};
 constexpr int kDy[] = {0, 1, 0, -1};
+constexpr char kLetter[] = {'R', 'D', 'L', 'U'};
 
 int MoveCode(int dx, int dy) {
   if (dx == 1) return 0;
@@ -25,34 +27,60 @@ void PathStore::Reset(int rows, int columns) {
   moveCount_ = MoveCountOf(rows, columns);
   kept_ = 0;
   added_ = 0;
-  moves_.clear();
-  moves_.shrink_to_fit();
+  seed_.reset();
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  const std::size_t size = BytesPerPath();
+  perBlock_ = size == 0 ? 1 : std::max<std::size_t>(1, std::min(blockBytes_, byteLimit_) / size);
+}
+
+void PathStore::Clear() {
+  Reset(1, 1);
+  rows_ = 0;
+  columns_ = 0;
+  moveCount_ = 0;
 }
 
 void PathStore::Add(const PathArray& X, const PathArray& Y) {
   ++added_;
   const std::size_t size = BytesPerPath();
-  if (moves_.size() + size > byteLimit_) return;
-  const std::size_t at = moves_.size();
-  moves_.resize(at + size, 0);
-  for (int i = 0; i < moveCount_; ++i) {
-    const int dx = X[i + 1] - X[i];
-    const int dy = Y[i + 1] - Y[i];
-    assert(std::abs(dx) + std::abs(dy) == 1);
-    moves_[at + i / 4] |= static_cast<std::uint8_t>(MoveCode(dx, dy) << (2 * (i % 4)));
+  if ((kept_ + 1) * size > byteLimit_) return;
+  if (size > 0) {
+    const std::size_t slot = kept_ % perBlock_;
+    if (slot == 0) blocks_.push_back(std::make_unique<std::uint8_t[]>(perBlock_ * size));
+    std::uint8_t* moves = blocks_.back().get() + slot * size;
+    for (int i = 0; i < moveCount_; ++i) {
+      const int dx = X[i + 1] - X[i];
+      const int dy = Y[i + 1] - Y[i];
+      assert(std::abs(dx) + std::abs(dy) == 1);
+      moves[i / 4] |= static_cast<std::uint8_t>(MoveCode(dx, dy) << (2 * (i % 4)));
+    }
   }
   ++kept_;
 }
 
+const std::uint8_t* PathStore::MovesOf(std::size_t i) const {
+  return blocks_[i / perBlock_].get() + (i % perBlock_) * BytesPerPath();
+}
+
 void PathStore::Path(std::size_t i, PathArray& X, PathArray& Y) const {
-  const std::uint8_t* moves = moves_.data() + i * BytesPerPath();
   X[0] = 0;
   Y[0] = 0;
+  if (moveCount_ == 0) return;
+  const std::uint8_t* moves = MovesOf(i);
   for (int m = 0; m < moveCount_; ++m) {
     const int code = (moves[m / 4] >> (2 * (m % 4))) & 3;
     X[m + 1] = X[m] + kDx[code];
     Y[m + 1] = Y[m] + kDy[code];
   }
+}
+
+std::string PathStore::Moves(std::size_t i) const {
+  std::string letters(moveCount_, ' ');
+  if (moveCount_ == 0) return letters;
+  const std::uint8_t* moves = MovesOf(i);
+  for (int m = 0; m < moveCount_; ++m) letters[m] = kLetter[(moves[m / 4] >> (2 * (m % 4))) & 3];
+  return letters;
 }
 
 }  // namespace zenkora

@@ -1,10 +1,13 @@
-// The paths of the last run, kept so that they can be printed again later.
-// A run may find hundreds of thousands of paths, so each is kept as its
-// moves, two bits a move, and rebuilt when asked for.
+// The paths of the last run, kept so that the window can show every tile
+// and print them again later. A run may find tens of millions of paths, so
+// each is kept as its moves, two bits a move, and rebuilt when asked for.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "search/SearchState.h"
@@ -13,41 +16,65 @@ namespace zenkora {
 
 class PathStore {
  public:
-  // Paths beyond this many bytes of moves are counted but not kept: a run
-  // left going for hours must not take all memory.
-  static constexpr std::size_t kDefaultByteLimit = std::size_t{256} << 20;
+  // Paths beyond this many bytes of moves are counted but not kept, so
+  // that a run left going for hours cannot take all memory. It holds every
+  // path of 8 x 8 (67,590,888 of 16 bytes, 1.08 GB) with room to spare.
+  static constexpr std::size_t kDefaultByteLimit = std::size_t{2} << 30;
+  // Moves are kept in blocks of this size, so that the store grows without
+  // ever copying itself: a gigabyte of paths never needs two at once.
+  static constexpr std::size_t kDefaultBlockBytes = std::size_t{4} << 20;
 
-  explicit PathStore(std::size_t byteLimit = kDefaultByteLimit) : byteLimit_(byteLimit) {}
+  explicit PathStore(std::size_t byteLimit = kDefaultByteLimit,
+                     std::size_t blockBytes = kDefaultBlockBytes)
+      : byteLimit_(byteLimit), blockBytes_(blockBytes) {}
 
   // Forgets every path and starts keeping paths of a rows x columns grid.
   // REQUIRES: 1 <= rows, columns <= kMaxSide.
   void Reset(int rows, int columns);
+  // Forgets every path and holds no run's paths at all, as at the start.
+  void Clear();
+  // Reset since the start or the last Clear: it holds a run's paths.
+  bool HoldsRun() const { return rows_ > 0; }
   // Keeps points 0..MoveCount() of X and Y, or only counts the path once
   // the byte limit is reached.
   // REQUIRES: the path starts at (0, 0) and moves one cell at a time.
   void Add(const PathArray& X, const PathArray& Y);
 
+  // The seed a run of random paths drew its paths with; forgotten with
+  // the paths.
+  std::optional<std::uint64_t> Seed() const { return seed_; }
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
+
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
   int MoveCount() const { return moveCount_; }
-  // Paths kept, and paths added (kept or not).
+  std::size_t ByteLimit() const { return byteLimit_; }
+  // Paths kept, and paths added (kept or not). The kept ones are the first.
   std::size_t Kept() const { return kept_; }
   std::size_t Added() const { return added_; }
 
-  // Rebuilds kept path i into points 0..MoveCount() of X and Y.
+  // Rebuilds kept path i (from 0) into points 0..MoveCount() of X and Y.
   // REQUIRES: i < Kept().
   void Path(std::size_t i, PathArray& X, PathArray& Y) const;
+  // The moves of kept path i as letters, as listings write them: R right,
+  // D down, L left, U up.
+  // REQUIRES: i < Kept().
+  std::string Moves(std::size_t i) const;
 
  private:
   std::size_t BytesPerPath() const { return (static_cast<std::size_t>(moveCount_) * 2 + 7) / 8; }
+  const std::uint8_t* MovesOf(std::size_t i) const;
 
   std::size_t byteLimit_;
+  std::size_t blockBytes_;
   int rows_ = 0;
   int columns_ = 0;
   int moveCount_ = 0;
+  std::size_t perBlock_ = 1;  // paths in a block; none straddles two
   std::size_t kept_ = 0;
   std::size_t added_ = 0;
-  std::vector<std::uint8_t> moves_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace zenkora

@@ -14,6 +14,28 @@ int PrintScale(const SearchState& s) {
   return std::max(1, s.PrinterDpi / PrintScaleDivisor);
 }
 
+PageLayout FitPage(const SearchState& s, int width, int height) {
+  const int scale = PrintScale(s);
+  // The far end of the ink of a tile whose origin lies at sheet offset
+  // origin on the page and which spans cells points.
+  const auto inkEnd = [scale](int origin, int cells) {
+    return scale * (origin + CellPitch * (cells - 1)) + PrintPenWidth / 2;
+  };
+  PageLayout page{TilesPerRow(s), RowsPerPage(s)};
+  while (page.Columns > 0 &&
+         inkEnd(SheetMargin + s.TileWidth * (page.Columns - 1), s.Yoko) > width)
+    --page.Columns;
+  while (page.Rows > 0 && inkEnd(SheetMargin + s.TileHeight * (page.Rows - 1), s.Tate) > height)
+    --page.Rows;
+  if (page.Columns == 0 || page.Rows == 0)
+    throw Exception(
+        "Not even one tile fits the page: at %1 dpi a %2 x %3 tile needs %4 x %5 printer pixels, "
+        "and the page prints %6 x %7.",
+        s.PrinterDpi, s.Tate, s.Yoko, inkEnd(SheetMargin, s.Yoko), inkEnd(SheetMargin, s.Tate),
+        width, height);
+  return page;
+}
+
 void BeginPrintJob(SearchState& s, RunHost& host) { BeginPrintJob(s, host.Printer()); }
 
 void BeginPrintJob(SearchState& s, TPrinter& printer) {
@@ -29,17 +51,17 @@ void BeginPrintJob(SearchState& s, TPrinter& printer) {
 }
 
 void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
-  const int n = s.SolutionCount;
-  const int perPage = TilesPerPage(s);
-  const int perRow = TilesPerRow(s);
+  const std::int64_t n = s.SolutionCount;
+  const PageLayout page = FitPage(s, s.JobPrinter->PageWidth(), s.JobPrinter->PageHeight());
+  const int perPage = page.Columns * page.Rows;
   // The first solution never breaks the page; a break comes only before a
   // further solution, so a full last page has no empty one after it.
   if (n != 1 && (n - 1) % perPage == 0) {
     ++s.PageIndex;
     s.JobPrinter->NewPage();
   }
-  s.PageTop = s.TileHeight * ((n - s.PageIndex * perPage - 1) / perRow) + SheetMargin;
-  const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
+  s.PageTop = s.TileHeight * ((n - s.PageIndex * perPage - 1) / page.Columns) + SheetMargin;
+  const int x0 = s.TileWidth * ((n - 1) % page.Columns) + SheetMargin;
   const int scale = PrintScale(s);
   TCanvas& canvas = s.JobPrinter->Canvas();
   canvas.MoveTo(scale * x0, scale * s.PageTop);
@@ -49,11 +71,11 @@ void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
 
 void EndPrintJob(SearchState& s) { s.JobPrinter->EndDoc(); }
 
-void PrintPaths(const PathStore& paths, TPrinter& printer) {
+bool PrintPaths(const PathStore& paths, TPrinter& printer,
+                const std::function<bool()>& stopped) {
   if (paths.Kept() < paths.Added())
-    throw Exception("The last run found " + std::to_string(paths.Added()) +
-                    " paths, more than can be kept for printing (" +
-                    std::to_string(paths.Kept()) + ").");
+    throw Exception("The last run found %1 paths, more than can be kept for printing (%2).",
+                    paths.Added(), paths.Kept());
   // A record of its own, so that the window's stays as the run left it.
   SearchState s;
   SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
@@ -62,11 +84,13 @@ void PrintPaths(const PathStore& paths, TPrinter& printer) {
   PathArray X{};
   PathArray Y{};
   for (std::size_t i = 0; i < paths.Kept(); ++i) {
+    if (stopped && stopped()) return false;
     paths.Path(i, X, Y);
-    s.SolutionCount = static_cast<int>(i + 1);
+    s.SolutionCount = static_cast<std::int64_t>(i + 1);
     PrintSolutionTile(s, X, Y);
   }
   EndPrintJob(s);
+  return true;
 }
 
 }  // namespace zenkora

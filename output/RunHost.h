@@ -4,11 +4,16 @@
 // tests with recording fakes.
 #pragma once
 
-#include "platform/Controls.h"
+#include <cstdint>
+#include <limits>
+
+#include "output/Controls.h"
 #include "search/PathSink.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
+
+constexpr std::int64_t kNoSolutionLimit = std::numeric_limits<std::int64_t>::max();
 
 class RunHost {
  public:
@@ -28,7 +33,12 @@ class RunHost {
     (void)progress;
     return false;
   }
-  // Called with the very arrays just drawn as tile number SolutionCount.
+  // The most paths a run outputs. Once it has output this many it ends as
+  // if stopped, at its next keep-alive, and outputs none of the paths it
+  // meets meanwhile.
+  virtual std::int64_t SolutionLimit() const { return kNoSolutionLimit; }
+  // Called with the very arrays just output as tile number SolutionCount,
+  // whether or not the tile lay on the sheet's rows to be drawn.
   virtual void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) {
     (void)X, (void)Y, (void)moveCount;
   }

@@ -1,5 +1,7 @@
 #include "output/Sheet.h"
 
+#include <algorithm>
+
 namespace zenkora {
 
 void PrepareSheet(RunHost& host) {
@@ -9,34 +11,47 @@ void PrepareSheet(RunHost& host) {
   ClearSheet(host);
 }
 
+int SheetRowsShown(const TImage& image) {
+  return static_cast<int>(std::clamp<std::int64_t>(image.Height(), 0, SheetHeight));
+}
+
 void ClearSheet(RunHost& host) {
   host.SuEdit().SetText("");
   TImage& image = host.Image1();
   TCanvas& canvas = image.Canvas();
   canvas.SetBrushColor(clWhite);
-  canvas.FillRect(TRect{0, 0, image.Width(), image.Height()});
-  canvas.SetPenWidth(2);
+  canvas.FillRect(TRect{0, 0, image.Width(), SheetRowsShown(image)});
+  canvas.SetPenWidth(SheetPenWidth);
   canvas.SetPenColor(clBlue);
+}
+
+void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
+              int moveCount) {
+  canvas.MoveTo(x0, y0);
+  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
 }
 
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y) {
-  const int n = s.SolutionCount;
+  const std::int64_t n = s.SolutionCount;
   const int perRow = TilesPerRow(s);
-  const int x0 = s.TileWidth * ((n - 1) % perRow) + SheetMargin;
-  const int y0 = s.TileHeight * ((n - 1) / perRow) + SheetMargin;
-  TCanvas& canvas = host.Image1().Canvas();
-  canvas.MoveTo(x0, y0);
-  for (int i = 0; i <= s.MoveCount; ++i)
-    canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  const int x0 = static_cast<int>(s.TileWidth * ((n - 1) % perRow) + SheetMargin);
+  const std::int64_t y0 = s.TileHeight * ((n - 1) / perRow) + SheetMargin;
+  // A tile that no pen reaching up from it can touch the sheet's rows is
+  // counted and handed on, but not drawn: a long run's tiles lie far below
+  // the bitmap, where no canvas coordinate reaches.
+  if (y0 - SheetPenWidth < SheetHeight) {
+    DrawTile(host.Image1().Canvas(), x0, static_cast<int>(y0), X, Y, s.MoveCount);
+  }
   host.TileDrawn(X, Y, s.MoveCount);
 }
 
 void FitSheet(RunHost& host, const SearchState& s) {
   // With no solution, (0 - 1) / TilesPerRow truncates to 0: one empty row
-  // of tiles stays shown.
-  const int rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
-  host.Image1().SetHeight(s.TileHeight * rows + 60);
+  // of tiles stays shown. The margin lies above the first row and below the
+  // last.
+  const std::int64_t rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
+  host.Image1().SetHeight(s.TileHeight * rows + 2 * SheetMargin);
 }
 
 }  // namespace zenkora

@@ -9,21 +9,31 @@
 namespace zenkora {
 
 constexpr int SheetMargin = 30;
-constexpr int CellPitch = 20;
 constexpr int LayoutWidth = 880;
+constexpr int SheetPenWidth = 2;
 
 // REQUIRES: SetSearchParameters has run.
 inline int TilesPerRow(const SearchState& s) { return LayoutWidth / s.TileWidth; }
 
+// The rows of the sheet that its image shows: the shown height, but never
+// more than the sheet's bitmap has. A long run fits the image far taller
+// than the bitmap, and nothing is drawn below it. What the PNG holds.
+int SheetRowsShown(const TImage& image);
+
 // Shows the whole sheet again, then clears it.
 void PrepareSheet(RunHost& host);
 // Empties the count box, paints the shown part of the sheet white and sets
-// the blue pen 2 units wide.
+// the blue pen SheetPenWidth units wide.
 void ClearSheet(RunHost& host);
-// Draws the path in points 0..MoveCount of X and Y as tile SolutionCount.
+// Draws the path in points 0..moveCount of X and Y with the canvas's pen,
+// its start cell's point at (x0, y0).
+void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
+              int moveCount);
+// Draws the path in points 0..MoveCount of X and Y as tile SolutionCount,
+// where the tile lies on the sheet's rows, and hands it to host.TileDrawn.
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y);
-// Lowers the shown height to the tile rows used.
+// Sets the shown height to the tile rows used, however many.
 void FitSheet(RunHost& host, const SearchState& s);
 
 }  // namespace zenkora

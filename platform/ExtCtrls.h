@@ -1,47 +1,15 @@
-// The image control that shows the result sheet.
+// The image control that holds the result sheet.
 #pragma once
 
-#include <QRect>
-#include <QWidget>
-
-#include <memory>
-
-#include "platform/Controls.h"
-#include "platform/SheetBitmap.h"
+#include "platform/HeadlessImage.h"
 
 namespace zenkora {
 
-// Shows its SheetBitmap at the control's Width x Height. The bitmap is made
-// on the first request for the canvas, at the size at that moment, and kept
-// with its drawing; later size changes only change how much of it is shown.
-// Where there is no bitmap the parent's background shows. Only what is
-// exposed is painted, and drawing repaints only what it touched.
-class TImageControl : public QWidget, public TImage {
- public:
-  explicit TImageControl(QWidget* parent);
-  ~TImageControl() override;
-
-  int Width() const override { return width(); }
-  int Height() const override { return height(); }
-  void SetWidth(int width) override { resize(width, height()); }
-  void SetHeight(int height) override { resize(width(), height); }
-  // Throws Exception when the bitmap cannot be made at the size then.
-  TCanvas& Canvas() override;
-
-  // nullptr until the canvas is first asked for.
-  const SheetBitmap* Bitmap() const { return bitmap_.get(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  class Surface;
-  // Notes a drawn area; it is repainted when events are next handled.
-  void Touched(const QRect& area);
-
-  std::unique_ptr<SheetBitmap> bitmap_;
-  std::unique_ptr<Surface> surface_;
-  QRect dirty_;
-};
+// The window's Image1, as the runs see it: the sheet's bitmap, 900 x
+// 250000, made on the first request for the canvas, and its shown size.
+// On the screen the window shows the sheet through its view (app/SheetView),
+// which draws every tile of a run from the kept paths, past the bitmap's
+// rows too; the bitmap is what シートを画像で保存… writes.
+using TImageControl = HeadlessImage;
 
 }  // namespace zenkora

@@ -1,11 +1,14 @@
-// The sheet's image control without a window, for the headless runner and
-// the tests: it keeps the shown size and makes its SheetBitmap on the first
-// request for the canvas, at the size at that moment, never resizing it.
+// The sheet's image control as a run sees it, without a picture on screen:
+// it keeps the shown size and makes its SheetBitmap on the first request
+// for the canvas, at the size at that moment, never resizing it. The
+// runner and the tests draw on it, and so does the window, whose view of
+// the sheet is drawn apart from it (platform/ExtCtrls.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/SheetBitmap.h"
 #include "search/Config.h"
 
@@ -14,9 +17,9 @@ namespace zenkora {
 class HeadlessImage : public TImage {
  public:
   int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  std::int64_t Height() const override { return height_; }
   void SetWidth(int width) override { width_ = width; }
-  void SetHeight(int height) override { height_ = height; }
+  void SetHeight(std::int64_t height) override { height_ = height; }
   TCanvas& Canvas() override;
 
   // nullptr until the canvas is first asked for.
@@ -24,7 +27,7 @@ class HeadlessImage : public TImage {
 
  private:
   int width_ = SheetWidth;
-  int height_ = SheetHeight;
+  std::int64_t height_ = SheetHeight;
   std::unique_ptr<SheetBitmap> bitmap_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/OutputFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,12 +36,42 @@ void Unregister(int& slot) {
   slot = -1;
 }
 
-// The file that a write to target reaches: a symlink is followed, so that
-// the link stays and the file it names is replaced.
+// The file that a write to target reaches: a symlink is followed, also one
+// that names a file not there yet, so that the link stays and the file it
+// names is written. Empty when the links go round in a loop.
 fs::path Resolve(const std::string& target) {
-  std::error_code ec;
-  fs::path real = fs::weakly_canonical(fs::path(target), ec);
-  return ec ? fs::path(target) : real;
+  fs::path path(target);
+  // The kernel's own limit on links followed in one lookup.
+  for (int hops = 0; hops <= 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return {};
+}
+
+// name cut to at most size bytes, never in the middle of a UTF-8 character.
+std::string Shortened(const std::string& name, std::size_t size) {
+  if (name.size() <= size) return name;
+  // A cut before a continuation byte would split a character: cut before
+  // the character's first byte instead.
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+  return name.substr(0, size);
+}
+
+// The temporary file's name pattern in folder, for a target named name:
+// ".NAME.XXXXXX", NAME shortened where the folder's limit on a name's
+// length needs it, so that every name valid there can be written.
+std::string TemporaryPattern(const fs::path& folder, const std::string& name) {
+  long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (most <= 0) most = NAME_MAX;
+  const long room = std::max(most - static_cast<long>(std::strlen("..XXXXXX")), 1L);
+  std::string file = ".";
+  file += Shortened(name, static_cast<std::size_t>(room));
+  file += ".XXXXXX";
+  return (folder / file).string();
 }
 
 mode_t NewFileMode() {
@@ -59,6 +91,7 @@ std::string WriteErrorOf(QFileDevice& device) {
 
 OutputFile::OutputFile(const std::string& target) : target_(target) {
   const fs::path real = Resolve(target);
+  if (real.empty()) throw Exception("cannot write %1: %2", target, std::strerror(ELOOP));
   struct stat st;
   mode_t mode = NewFileMode();
   if (::stat(real.c_str(), &st) == 0) {
@@ -68,7 +101,7 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
   }
   fs::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
+  std::string pattern = TemporaryPattern(folder, real.filename().string());
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw Exception("cannot write " + target + ": " + std::strerror(errno));
   ::fchmod(fd, mode);
@@ -119,7 +152,9 @@ void OutputFile::Fail(const std::string& why) {
 void OutputFile::Discard() noexcept {
   if (temporary_.empty()) return;
   Unregister(slot_);
-  file_.close();
+  // The device stays open until the destructor closes it: a writer still
+  // holding it (a PDF being dropped) writes into the removed file, not into
+  // a closed device.
   ::unlink(temporary_.c_str());
   temporary_.clear();
 }

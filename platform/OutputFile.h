@@ -19,9 +19,10 @@ std::string WriteErrorOf(QFileDevice& device);
 class OutputFile {
  public:
   // Creates an empty temporary file in the folder of target (of the file a
-  // symlink at target names). Throws Exception, naming target and the
-  // reason, when it cannot: a missing or read-only folder, or a target that
-  // exists but is not a regular file.
+  // symlink at target names, there or not), named after it and short enough
+  // for that folder. Throws Exception, naming target and the reason, when it
+  // cannot: a missing or read-only folder, or a target that exists but is
+  // not a regular file.
   explicit OutputFile(const std::string& target);
   // Removes the temporary file unless committed.
   ~OutputFile();
@@ -39,12 +40,14 @@ class OutputFile {
   // Empties the temporary file, to write it again from the start.
   void Restart();
   // Throws Exception, naming the target and the reason, when a write so
-  // far has failed (after writing out what is buffered).
+  // far has failed (after writing out what is buffered). The file is then
+  // given up: removed, while its device stays open until the destructor, so
+  // that a writer still holding it never writes to a closed device.
   void Check();
   // Writes out and syncs the temporary file, then renames it over the
   // target. Throws Exception when any write failed or the rename fails; the
-  // target is then as it was, and the temporary file removed.
-  // REQUIRES: not committed yet.
+  // target is then as it was, and the temporary file removed; also when the
+  // file was committed or given up before.
   void Commit();
   bool Committed() const { return committed_; }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,19 +13,21 @@
 #include <QPen>
 #include <QTemporaryFile>
 
-#include <sys/stat.h>
-
+#include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/CupsSession.h"
+#include "platform/QtColor.h"
 #include "search/Exception.h"
 
 namespace zenkora {
 namespace {
-
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Draws on the open page through the document's painter. Pen and brush are
 // kept here so they hold across pages and documents, as on a GDI canvas.
@@ -73,97 +76,133 @@ struct Target {
   QMarginsF margins;        // millimetres outside the printable area
   std::string queue;        // empty: the PDF file is the result
   std::string media;        // the queue's name for the paper, sent with the job
+  std::vector<std::pair<std::string, std::string>> options;  // the queue's, for the job
 };
 
-std::string ServerName() {
-  const char* server = cupsServer();
-  std::string name = std::string("CUPS at ") + (server ? server : "?");
-  if (server && server[0] != '/') name += ":" + std::to_string(ippPort());
-  return name;
+// The default queue as the server describes it, asked on c.
+Target AskDefaultQueue(CupsConnection& c) {
+  c.BeginRequest();
+  cups_dest_t* dest = cupsGetNamedDest(c.Http(), nullptr, nullptr);
+  if (!dest) {
+    // CUPS words every failure of the lookup as a missing default; only an
+    // answer from the server means there is none.
+    if (c.Answered() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+      throw Exception("No printer is available: CUPS has no default printer (%1).",
+                      cupsLastErrorString());
+    c.Fail("CUPS could not name its default printer: %1");
+  }
+  const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
+      dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+  Target t;
+  t.queue = dest->name;
+  for (int i = 0; i < dest->num_options; ++i)
+    t.options.emplace_back(dest->options[i].name, dest->options[i].value);
+  t.dpi = 300;  // when the queue reports no resolution
+  c.BeginRequest();
+  cups_dinfo_t* info = cupsCopyDestInfo(c.Http(), dest);
+  if (!info) {
+    // A queue that tells nothing of itself prints at the defaults; a server
+    // that stopped answering is a failure.
+    if (!c.Answered()) c.Fail("%1");
+    return t;
+  }
+  const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> ownedInfo(info, cupsFreeDestInfo);
+  if (ipp_attribute_t* res = cupsFindDestDefault(c.Http(), dest, info, "printer-resolution")) {
+    int yres = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int xres = ippGetResolution(res, 0, &yres, &units);
+    const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
+    if (dpi > 0) t.dpi = dpi;
+  }
+  // The queue's own default paper by name: cupsGetDestMediaDefault may
+  // answer Letter for a queue set up for A4, and a job drawn for other
+  // paper than the queue's gets scaled and shifted on the way.
+  cups_size_t size;
+  bool found = false;
+  if (ipp_attribute_t* media = cupsFindDestDefault(c.Http(), dest, info, "media")) {
+    if (const char* name = ippGetString(media, 0, nullptr))
+      found = cupsGetDestMediaByName(c.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  }
+  if (!found) found = cupsGetDestMediaDefault(c.Http(), dest, info, 0, &size);
+  if (found && size.width > 0 && size.length > 0) {
+    // CUPS gives hundredths of a millimetre.
+    t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
+                       QString(), QPageSize::FuzzyMatch);
+    t.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0,
+                          size.bottom / 100.0);
+    t.media = size.media;
+  }
+  return t;
 }
 
-// CUPS says "Host is down" for every failed connection; a missing local
-// socket is said more plainly.
-std::string WhyNoConnection() {
-  const char* server = cupsServer();
-  struct stat st;
-  if (server && server[0] == '/' && ::stat(server, &st) != 0) return std::strerror(errno);
-  return cupsLastErrorString();
+// Hands the PDF at file to queue as one job and returns when the server has
+// taken it whole; job is set as soon as the server has made the job, so
+// that it can be cancelled when the handing over fails.
+void HandOver(CupsConnection& c, const Target& target, const std::string& file,
+              const std::string& title, std::atomic<int>& job) {
+  struct Options {
+    ~Options() { cupsFreeOptions(count, list); }
+    void Add(const std::string& name, const std::string& value) {
+      count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+    }
+    int count = 0;
+    cups_option_t* list = nullptr;
+  } options;
+  for (const auto& [name, value] : target.options) options.Add(name, value);
+  // The page is drawn for the queue's paper, to be printed as drawn.
+  if (!target.media.empty()) options.Add("media", target.media);
+  options.Add("print-scaling", "none");
+  const char* queue = target.queue.c_str();
+  const auto failRefused = [&] {
+    c.Fail("The printer \"%1\" refused the print job \"%2\": %3", target.queue, title);
+  };
+
+  c.BeginRequest();
+  const int id = cupsCreateJob(c.Http(), queue, title.c_str(), options.count, options.list);
+  if (id <= 0) failRefused();
+  job = id;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           std::fclose);
+  if (!in)
+    throw Exception("Cannot read the print job's temporary file %1: %2", file,
+                    std::strerror(errno));
+  const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+  c.BeginRequest();
+  http_status_t status = cupsStartDocument(c.Http(), queue, id, name.c_str(), CUPS_FORMAT_AUTO, 1);
+  char buffer[65536];
+  std::size_t got;
+  while (status == HTTP_STATUS_CONTINUE &&
+         (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+    status = cupsWriteRequestData(c.Http(), buffer, got);
+    c.BeginRequest();
+  }
+  if (status != HTTP_STATUS_CONTINUE) failRefused();
+  if (std::ferror(in.get()))
+    throw Exception("Cannot read the print job's temporary file %1.", file);
+  if (cupsFinishDocument(c.Http(), queue) > IPP_STATUS_OK_EVENTS_COMPLETE) failRefused();
 }
 
-// One connection to the print server on which every wait is bounded, in all,
-// by kPrintServerAnswerSeconds and ends early once cancel says so. Without
-// this, a server that accepts and never answers holds a request for a
-// minute, and the program with it.
-class CupsSession {
- public:
-  // wentAway: the server answered before, so a failure to reach it now
-  // means it went away.
-  CupsSession(const std::function<bool()>& cancel, bool wentAway)
-      : cancel_(cancel),
-        wentAway_(wentAway),
-        deadline_(Clock::now() + std::chrono::seconds(kPrintServerAnswerSeconds)) {
-    // A run stopped before its job is sent still sends what it printed:
-    // only a stop asked for during the wait gives up on the server.
-    if (cancel_ && cancel_()) cancel_ = nullptr;
-    int stop = 0;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         kPrintServerAnswerSeconds * 1000, &stop);
-    if (!http_) {
-      const std::string why = WhyNoConnection();
-      throw Exception(wentAway_ ? "The print server went away (" + ServerName() + ": " + why + ")."
-                                : "No print server can be reached (" + ServerName() + ": " +
-                                      why + ").");
-    }
-    httpSetTimeout(http_, 0.1, OnWait, this);
+// Cancels job on queue, as far as the server lets within a short wait;
+// returns why not, or nothing.
+std::string CancelJob(const std::string& queue, int job, const std::function<bool()>& cancel) {
+  // Asked only so that a window goes on handling its messages: the
+  // cancelling itself is not to be stopped.
+  const auto keepHandling = [cancel] {
+    if (cancel) cancel();
+    return false;
+  };
+  CupsSession cups(keepHandling, true, kPrintServerCancelSeconds);
+  try {
+    cups.Run([queue, job](CupsConnection& c) {
+      c.BeginRequest();
+      if (cupsCancelJob2(c.Http(), queue.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        c.Fail("%1");
+    });
+  } catch (const Exception& e) {
+    return e.what();
   }
-  ~CupsSession() { httpClose(http_); }
-  CupsSession(const CupsSession&) = delete;
-  CupsSession& operator=(const CupsSession&) = delete;
-
-  http_t* Http() const { return http_; }
-  bool GaveUp() const { return cancelled_ || timedOut_; }
-
-  // The failure of the request just made, in words; otherwise is the
-  // message when the server answered with an error of its own.
-  [[noreturn]] void Fail(const std::string& otherwise) const {
-    if (cancelled_)
-      throw Exception("Printing was stopped while waiting for the print server; nothing was sent.");
-    if (timedOut_)
-      throw Exception("The print server did not answer within " +
-                      std::to_string(kPrintServerAnswerSeconds) + " seconds (" + ServerName() +
-                      ").");
-    const ipp_status_t status = cupsLastError();
-    if (httpError(http_) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-      throw Exception("The print server went away (" + ServerName() + ": " +
-                      cupsLastErrorString() + ").");
-    throw Exception(otherwise + cupsLastErrorString());
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-
-  // Called by CUPS every 0.1 s that a request waits; 0 gives up.
-  static int OnWait(http_t*, void* data) {
-    auto* self = static_cast<CupsSession*>(data);
-    if (self->cancel_ && self->cancel_()) {
-      self->cancelled_ = true;
-      return 0;
-    }
-    if (Clock::now() >= self->deadline_) {
-      self->timedOut_ = true;
-      return 0;
-    }
-    return 1;
-  }
-
-  std::function<bool()> cancel_;
-  bool wentAway_;
-  Clock::time_point deadline_;
-  http_t* http_ = nullptr;
-  bool cancelled_ = false;
-  bool timedOut_ = false;
-};
+  return {};
+}
 
 // Throws when a write to device failed, naming what was written.
 void CheckWrites(QFileDevice& device, const std::string& what) {
@@ -180,7 +219,11 @@ class QtPrinter : public TPrinter {
   ~QtPrinter() override { Abandon(); }
 
   void SetTitle(const std::string& title) override { title_ = title; }
-  int LogPixelsX() override { return Find().dpi; }
+  int LogPixelsX() override {
+    target_ = Find();
+    found_ = true;
+    return target_.dpi;
+  }
   void SetCancelQuery(std::function<bool()> query) override { cancel_ = std::move(query); }
 
   void BeginDoc() override {
@@ -189,7 +232,10 @@ class QtPrinter : public TPrinter {
     Abandon();
     if (!QCoreApplication::instance())
       throw Exception("Printing needs the application object, and none exists yet.");
-    target_ = Find();
+    // The queue just asked for its resolution, so that the document is
+    // drawn at the resolution the job was told, without asking twice.
+    if (!found_) target_ = Find();
+    found_ = false;
     QIODevice* device = nullptr;
     switch (kind_) {
       case Kind::System:
@@ -214,6 +260,8 @@ class QtPrinter : public TPrinter {
     writer_->setCreator("Zenkora");
     writer_->setPageLayout(
         QPageLayout(target_.page, QPageLayout::Portrait, target_.margins, QPageLayout::Millimeter));
+    pageWidth_ = writer_->width();
+    pageHeight_ = writer_->height();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
       Abandon();
@@ -253,6 +301,8 @@ class QtPrinter : public TPrinter {
   }
 
   TCanvas& Canvas() override { return canvas_; }
+  int PageWidth() override { return pageWidth_; }
+  int PageHeight() override { return pageHeight_; }
 
  private:
   // A document whose writes failed is dropped with the reason.
@@ -286,76 +336,35 @@ class QtPrinter : public TPrinter {
   }
 
   Target FindDefaultQueue() const {
-    CupsSession cups(cancel_, false);
-    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), nullptr, nullptr);
-    if (!dest) {
-      if (!cups.GaveUp() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-        throw Exception(std::string("No printer is available: CUPS has no default printer (") +
-                        cupsLastErrorString() + ").");
-      cups.Fail("CUPS could not name its default printer: ");
-    }
-    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
-        dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    Target t;
-    t.queue = dest->name;
-    t.dpi = 300;  // when the queue reports no resolution
-    cups_dinfo_t* info = cupsCopyDestInfo(cups.Http(), dest);
-    if (!info) {
-      if (cups.GaveUp()) cups.Fail("");
-      return t;
-    }
-    if (ipp_attribute_t* res =
-            cupsFindDestDefault(cups.Http(), dest, info, "printer-resolution")) {
-      int yres = 0;
-      ipp_res_t units = IPP_RES_PER_INCH;
-      const int xres = ippGetResolution(res, 0, &yres, &units);
-      const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
-      if (dpi > 0) t.dpi = dpi;
-    }
-    // The queue's own default paper by name: cupsGetDestMediaDefault may
-    // answer Letter for a queue set up for A4, and a job drawn for other
-    // paper than the queue's gets scaled and shifted on the way.
-    cups_size_t size;
-    bool found = false;
-    if (ipp_attribute_t* media = cupsFindDestDefault(cups.Http(), dest, info, "media")) {
-      if (const char* name = ippGetString(media, 0, nullptr))
-        found = cupsGetDestMediaByName(cups.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT,
-                                       &size);
-    }
-    if (!found) found = cupsGetDestMediaDefault(cups.Http(), dest, info, 0, &size);
-    if (found && size.width > 0 && size.length > 0) {
-      // CUPS gives hundredths of a millimetre.
-      t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyMatch);
-      t.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0,
-                            size.bottom / 100.0);
-      t.media = size.media;
-    }
-    cupsFreeDestInfo(info);
-    return t;
+    const auto found = std::make_shared<Target>();
+    CupsSession cups(cancel_, false, kPrintServerAnswerSeconds);
+    cups.Run([found](CupsConnection& c) { *found = AskDefaultQueue(c); });
+    return *found;
   }
 
-  // Hands the finished file to CUPS and checks that a job came back.
+  // Hands the finished file to CUPS and checks that the job was taken
+  // whole. A job begun and not taken whole (refused, stopped, or the server
+  // stopped answering) is cancelled, so that nothing half-sent prints.
   void Submit() {
     const std::string file = spool_->fileName().toStdString();
     spool_->close();
-    CupsSession cups(cancel_, true);
-    cups_dest_t* dest = cupsGetNamedDest(cups.Http(), target_.queue.c_str(), nullptr);
-    if (!dest) cups.Fail("CUPS no longer knows the printer \"" + target_.queue + "\": ");
-    cups_option_t* options = nullptr;
-    int count = 0;
-    for (int i = 0; i < dest->num_options; ++i)
-      count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
-    cupsFreeDests(1, dest);
-    // The page is drawn for the queue's paper, to be printed as drawn.
-    if (!target_.media.empty()) count = cupsAddOption("media", target_.media.c_str(), count, &options);
-    count = cupsAddOption("print-scaling", "none", count, &options);
-    const int job = cupsPrintFile2(cups.Http(), target_.queue.c_str(), file.c_str(), title_.c_str(),
-                                   count, options);
-    cupsFreeOptions(count, options);
+    const auto job = std::make_shared<std::atomic<int>>(0);
+    CupsSession cups(cancel_, true, kPrintServerAnswerSeconds);
+    try {
+      cups.Run([target = target_, file, title = title_, job](CupsConnection& c) {
+        HandOver(c, target, file, title, *job);
+      });
+    } catch (const Exception&) {
+      spool_.reset();
+      if (*job <= 0) throw;
+      const std::string why = CancelJob(target_.queue, *job, cancel_);
+      if (cups.Stopped() && !why.empty())
+        throw Exception("Printing was stopped while waiting for the print server, but the job "
+                        "it had begun (%1-%2) could not be cancelled: %3",
+                        target_.queue, job->load(), why);
+      throw;
+    }
     spool_.reset();
-    if (job <= 0)
-      cups.Fail("The printer \"" + target_.queue + "\" refused the print job \"" + title_ + "\": ");
   }
 
   // Drops an open document without sending it; a file being written is
@@ -376,6 +385,9 @@ class QtPrinter : public TPrinter {
   std::string title_;
   std::function<bool()> cancel_;
   Target target_;
+  bool found_ = false;  // target_ found by LogPixelsX for the next document
+  int pageWidth_ = 0;   // of the last document begun
+  int pageHeight_ = 0;
   std::unique_ptr<QTemporaryFile> spool_;
   std::unique_ptr<OutputFile> own_;
   std::unique_ptr<QPdfWriter> writer_;

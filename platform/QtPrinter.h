@@ -10,23 +10,26 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/OutputFile.h"
 
 namespace zenkora {
 
-// How long the system printer waits, in all, for the print server to answer
-// while it finds the queue or while it hands a job over.
+// How long the system printer waits, in all, for the print server's answer
+// to each request, and for each part of a job to be taken.
 constexpr int kPrintServerAnswerSeconds = 10;
+// How long it waits for a job it began and gave up on to be cancelled.
+constexpr int kPrintServerCancelSeconds = 2;
 
 // Documents are begun only while a QCoreApplication (or a subclass) exists.
 
 // The system's default CUPS printer, at the resolution and on the paper its
 // queue reports, tiles measured from the printable area's top-left corner.
-// LogPixelsX and BeginDoc throw Exception when the print server cannot be
-// reached, does not answer, or has no default printer; EndDoc throws when the
-// server went away or refused the job. Waiting on the server ends early once
-// the cancel query says so (TPrinter::SetCancelQuery).
+// LogPixelsX (and BeginDoc, when not just after it) throw Exception when the
+// print server cannot be reached, does not answer, or has no default
+// printer; EndDoc throws when the server went away or refused the job, and
+// cancels a job it began but could not hand over whole. Waiting on the
+// server ends early once the cancel query says so (TPrinter::SetCancelQuery).
 std::unique_ptr<TPrinter> MakeSystemPrinter();
 
 // A printer that writes each document to the PDF file at path, one page per

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/QtColor.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kWhitePixel = kOpaque | clWhite;
 constexpr int kMaxPalette = 256;
-
-QColor ToQColor(TColor c) { return QColor::fromRgb(kOpaque | (c & 0xFFFFFF)); }
 
 int BitsFor(std::size_t colours) {
   if (colours <= 2) return 1;
@@ -54,9 +53,33 @@ void SetIndices(std::uint8_t* data, int bits, std::size_t first, std::size_t las
 
 
 struct SheetBitmap::Band {
-  enum class Kind { Uniform, Hot, Packed, Plain };
+  enum class Kind { Uniform, Listed, Hot, Packed, Plain };
   Kind kind = Kind::Uniform;
-  std::uint32_t colour = kWhitePixel;  // Uniform
+  std::uint32_t colour = kWhitePixel;  // Uniform, and Listed under its fills
+  // Listed: the fills made on the colour since, all in fillColour; each
+  // paints the band's columns left..right - 1 of its rows top..bottom.
+  struct Fill {
+    std::uint16_t left, right;
+    std::uint8_t top, bottom;
+
+    // Takes in f where the two make one rectangle, as the joined lines of
+    // a tile do.
+    bool Join(const Fill& f) {
+      if (f.left == left && f.right == right && f.top <= bottom + 1 && f.bottom + 1 >= top) {
+        top = std::min(top, f.top);
+        bottom = std::max(bottom, f.bottom);
+        return true;
+      }
+      if (f.top == top && f.bottom == bottom && f.left <= right && f.right >= left) {
+        left = std::min(left, f.left);
+        right = std::max(right, f.right);
+        return true;
+      }
+      return false;
+    }
+  };
+  std::uint32_t fillColour = 0;
+  std::vector<Fill> fills;
   // Hot and Plain. The painter is declared after the image so that it ends
   // before the image goes.
   QImage image;
@@ -70,6 +93,8 @@ struct SheetBitmap::Band {
   std::vector<std::uint8_t> data;
 
   void ReleasePixels() {
+    fills.clear();
+    fills.shrink_to_fit();
     painter.reset();
     image = QImage();
     palette.clear();
@@ -91,9 +116,6 @@ SheetBitmap::SheetBitmap(int width, int height) : width_(width), height_(height)
 
 SheetBitmap::~SheetBitmap() = default;
 
-int SheetBitmap::BandHeight(int b) const {
-  return std::min(kBandRows, height_ - BandTop(b));
-}
 
 QPainter& SheetBitmap::HotBand(int b) {
   Band& band = *bands_[b];
@@ -116,8 +138,13 @@ QPainter& SheetBitmap::HotBand(int b) {
     if (image.isNull())
       throw Exception("cannot make a bitmap band of " + std::to_string(width_) + " x " +
                       std::to_string(rows) + " pixels");
-    if (band.kind == Band::Kind::Uniform) {
+    if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
       image.fill(band.colour);
+      for (const Band::Fill& f : band.fills)
+        for (int y = f.top; y <= f.bottom; ++y) {
+          auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+          std::fill(line + f.left, line + f.right, band.fillColour);
+        }
     } else {
       for (int y = 0; y < rows; ++y)
         ReadRow(b, BandTop(b) + y, 0, width_, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
@@ -274,13 +301,14 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
     const int y0 = std::max(r.top(), bandTop);
     const int y1 = std::min(r.bottom() + 1, bandBottom);
 
-    if (band.kind == Band::Kind::Uniform) {
-      if (band.colour == colour) continue;
-      // Two colours: a bit a pixel, all of them the old colour so far.
-      band.palette = {band.colour, colour};
-      band.bits = 1;
-      band.data.assign((static_cast<std::size_t>(width_) * BandHeight(b) + 7) / 8, 0);
-      band.kind = Band::Kind::Packed;
+    if (band.kind == Band::Kind::Uniform && band.colour == colour) continue;
+    if (band.kind == Band::Kind::Uniform || band.kind == Band::Kind::Listed) {
+      if (band.kind == Band::Kind::Uniform) {
+        band.kind = Band::Kind::Listed;
+        band.fillColour = colour;
+      }
+      if (List(band, r.left(), r.right() + 1, y0 - bandTop, y1 - 1 - bandTop, colour)) continue;
+      HotBand(b);  // another colour, or drawn on too often: it holds its pixels
     }
     if (band.kind == Band::Kind::Packed) {
       auto it = std::find(band.palette.begin(), band.palette.end(), colour);
@@ -309,6 +337,16 @@ void SheetBitmap::FillSolid(const QRect& r, std::uint32_t colour) {
   }
 }
 
+bool SheetBitmap::List(Band& band, int left, int right, int top, int bottom, std::uint32_t colour) {
+  // A few hundred fills, all the lines of the tiles on a band, take far
+  // less memory and time than its pixels would.
+  if (colour != band.fillColour || band.fills.size() >= kMaxFills) return false;
+  const Band::Fill fill{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right),
+                        static_cast<std::uint8_t>(top), static_cast<std::uint8_t>(bottom)};
+  if (band.fills.empty() || !band.fills.back().Join(fill)) band.fills.push_back(fill);
+  return true;
+}
+
 void SheetBitmap::MoveTo(int x, int y) {
   penX_ = x;
   penY_ = y;
@@ -318,31 +356,46 @@ void SheetBitmap::LineTo(int x, int y) {
   const QLine line(penX_, penY_, x, y);
   penX_ = x;
   penY_ = y;
+  const int left = std::min(line.x1(), line.x2());
+  const int right = std::max(line.x1(), line.x2());
+  const int top = std::min(line.y1(), line.y2());
+  const int bottom = std::max(line.y1(), line.y2());
+
+  // A pen w wide reaches at most about w pixels beyond the end points (its
+  // square cap, its half width, rounding). A line that cannot reach the
+  // bitmap, as every line of the many tiles of a long run that fall below
+  // the sheet, costs these few comparisons.
+  const int reach = std::max(penWidth_, 1) + 2;
+  if (right + reach < 0 || left - reach >= width_ || bottom + reach < 0 || top - reach >= height_)
+    return;
 
   // Qt strokes a level or upright line of an even pen width w as exactly
   // the rectangle reaching w / 2 beyond the end points on every side (a
   // lone point included), so such lines, every line of a tile, are filled
   // as that rectangle wherever it lies wholly on the bitmap.
-  if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (line.x1() == line.x2() || line.y1() == line.y2())) {
+  if (penWidth_ >= 2 && penWidth_ % 2 == 0 && (left == right || top == bottom)) {
     const int half = penWidth_ / 2;
-    const QRect r(QPoint(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
-                  QPoint(std::max(line.x1(), line.x2()) + half - 1,
-                         std::max(line.y1(), line.y2()) + half - 1));
-    if (QRect(0, 0, width_, height_).contains(r)) {
-      FillSolid(r, kOpaque | (penColor_ & 0xFFFFFF));
+    if (left - half >= 0 && top - half >= 0 && right + half <= width_ && bottom + half <= height_) {
+      const std::uint32_t colour = kOpaque | (penColor_ & 0xFFFFFF);
+      // A tile's line lies on one band as a rule, and one drawn there
+      // before: it goes straight to the band's list.
+      const int b = (top - half) / kBandRows;
+      Band& band = *bands_[b];
+      if (band.kind == Band::Kind::Listed && (bottom + half - 1) / kBandRows == b &&
+          List(band, left - half, right + half, top - half - BandTop(b), bottom + half - 1 - BandTop(b),
+               colour))
+        return;
+      FillSolid(QRect(QPoint(left - half, top - half), QPoint(right + half - 1, bottom + half - 1)),
+                colour);
       return;
     }
   }
 
-  // A pen w wide reaches at most about w pixels beyond the end points (its
-  // square cap, its half width, rounding).
-  const int reach = std::max(penWidth_, 1) + 2;
-  const QRect area = QRect(QPoint(std::min(line.x1(), line.x2()) - reach,
-                                  std::min(line.y1(), line.y2()) - reach),
-                           QPoint(std::max(line.x1(), line.x2()) + reach,
-                                  std::max(line.y1(), line.y2()) + reach))
-                         .intersected(QRect(0, 0, width_, height_));
-  if (area.isEmpty()) return;
+  Stroke(line, QRect(QPoint(left - reach, top - reach), QPoint(right + reach, bottom + reach))
+                   .intersected(QRect(0, 0, width_, height_)));
+}
+
+void SheetBitmap::Stroke(const QLine& line, const QRect& area) {
   const int first = area.top() / kBandRows;
   const int last = area.bottom() / kBandRows;
   if (first == last) {
@@ -393,6 +446,15 @@ void SheetBitmap::ReadRow(int b, int y, int x0, int count, std::uint32_t* out) c
   switch (band.kind) {
     case Band::Kind::Uniform:
       std::fill(out, out + count, band.colour);
+      return;
+    case Band::Kind::Listed:
+      std::fill(out, out + count, band.colour);
+      for (const Band::Fill& f : band.fills) {
+        if (row < f.top || row > f.bottom) continue;
+        const int left = std::max<int>(f.left, x0);
+        const int right = std::min<int>(f.right, x0 + count);
+        if (left < right) std::fill(out + (left - x0), out + (right - x0), band.fillColour);
+      }
       return;
     case Band::Kind::Hot:
     case Band::Kind::Plain: {
@@ -450,6 +512,10 @@ SheetBitmap::Usage SheetBitmap::MemoryUsage() const {
     switch (band->kind) {
       case Band::Kind::Uniform:
         ++u.UniformBands;
+        break;
+      case Band::Kind::Listed:
+        ++u.ListedBands;
+        u.PixelBytes += band->fills.capacity() * sizeof(Band::Fill);
         break;
       case Band::Kind::Hot:
         ++u.HotBands;

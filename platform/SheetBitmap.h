@@ -1,11 +1,13 @@
 // The result sheet's bitmap: 900 x 250000 pixels to the code that draws on
 // it, without costing 900 MB. Pixels live in horizontal bands, each made
 // when first drawn on. A band that a fill covers whole keeps only its colour;
-// the others are packed as a small palette plus 1, 2, 4 or 8 bits a pixel.
-// Fills, and level or upright lines of an even pen width (all that tiles are
-// made of), are written straight into those indices. Anything else is drawn
-// by Qt on a few "hot" RGB32 bands with an open painter, packed again when
-// they cool (kept plain only if a band really holds more than 256 colours).
+// fills of one colour on it after that, and level or upright lines of an
+// even pen width (all that tiles are made of, drawn as fills), are kept as a
+// list of rectangles, up to kMaxFills of them: the pixels are worked out
+// from it when read. Anything else is drawn by Qt on a few "hot" RGB32 bands
+// with an open painter, packed when they cool as a small palette plus 1, 2,
+// 4 or 8 bits a pixel (kept plain only if a band really holds more than 256
+// colours); fills go straight into a packed band's indices.
 // Bands also keep every image below the 32767-pixel limit of Qt's raster
 // engine. The picture is what drawing on one big RGB32 QImage with aliased
 // QPainter calls would give, pixel for pixel, with two exceptions that tiles
@@ -14,14 +16,16 @@
 #pragma once
 
 #include <QImage>
+#include <QLine>
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "output/Graphics.h"
 
 namespace zenkora {
 
@@ -32,6 +36,9 @@ class SheetBitmap : public TCanvas {
   // Longest stretch of rows that a line across band borders is drawn on in
   // one piece (see LineTo).
   static constexpr int kMaxScratchRows = 8 * kBandRows;
+  // Most fills a band keeps as a list before it holds its pixels instead:
+  // well above the lines of the tiles that fit on a band.
+  static constexpr std::size_t kMaxFills = 1024;
 
   // A new bitmap is white and holds no pixels yet. Throws Exception for a
   // size that cannot be held (a side below 1, a width above 32767).
@@ -66,6 +73,7 @@ class SheetBitmap : public TCanvas {
   // How the bands are held, for tests and measurements.
   struct Usage {
     int UniformBands = 0;
+    int ListedBands = 0;
     int HotBands = 0;
     int PackedBands = 0;
     int PlainBands = 0;  // cold but too colourful to pack
@@ -78,7 +86,7 @@ class SheetBitmap : public TCanvas {
 
   int BandCount() const { return static_cast<int>(bands_.size()); }
   int BandTop(int b) const { return b * kBandRows; }
-  int BandHeight(int b) const;
+  int BandHeight(int b) const { return std::min(kBandRows, height_ - BandTop(b)); }
   // Turns band b into a hot image with an open painter, cooling the least
   // recently used hot band if there are too many.
   QPainter& HotBand(int b);
@@ -89,6 +97,13 @@ class SheetBitmap : public TCanvas {
   // Paints r, which lies on the bitmap, in one colour: into the band's
   // packed indices where its palette has room, else into its pixels.
   void FillSolid(const QRect& r, std::uint32_t colour);
+  // Draws line with Qt on the bands of area, the part of the bitmap its pen
+  // can reach.
+  void Stroke(const QLine& line, const QRect& area);
+  // Adds the fill of columns left..right - 1 of rows top..bottom (the
+  // band's own) to a listed band's list; false when the band must hold its
+  // pixels for it instead.
+  bool List(Band& band, int left, int right, int top, int bottom, std::uint32_t colour);
   // Writes row y's pixels of band b as 0xAARRGGBB values.
   void ReadRow(int b, int y, int x0, int count, std::uint32_t* out) const;
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "output/Sheet.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -25,14 +27,14 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+  auto* device = static_cast<QFileDevice*>(png_get_io_ptr(png));
   const auto n = static_cast<qint64>(length);
   if (device->write(reinterpret_cast<const char*>(data), n) == n) return;
   auto* error = static_cast<PngError*>(png_get_error_ptr(png));
   {
     // Gone before the longjmp below, which skips destructors.
-    const QByteArray why = device->errorString().toUtf8();
-    std::snprintf(error->message, sizeof error->message, "%s", why.constData());
+    const std::string why = WriteErrorOf(*device);
+    std::snprintf(error->message, sizeof error->message, "%s", why.c_str());
   }
   png_error(png, error->message);
 }
@@ -44,7 +46,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp, so nothing that needs a destructor may
 // live in this frame; the caller owns the file and the row buffer.
-bool WriteRows(QIODevice* file, const SheetBitmap* bitmap, int width, int height,
+bool WriteRows(QFileDevice* file, const SheetBitmap* bitmap, int width, int height,
                png_bytep row, PngError* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (!png) {
@@ -100,8 +102,7 @@ void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::
 }
 
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {
-  WriteSheetPng(image.Bitmap(), image.Width(),
-                std::min(image.Height(), SheetHeight), file);
+  WriteSheetPng(image.Bitmap(), image.Width(), SheetRowsShown(image), file);
 }
 
 }  // namespace zenkora

@@ -20,9 +20,8 @@ void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, OutputFile&
 // failed write leaves what was at path as it was.
 void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path);
 
-// The image control's shown part, but never more rows than its layout's
-// sheet has: a run that found more tiles than the sheet holds fits the
-// image taller, yet nothing is drawn below the sheet.
+// The image control's shown part, but never more rows than the sheet has
+// (SheetRowsShown): what --sheet and the window's save write.
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file);
 
 }  // namespace zenkora

@@ -1,6 +1,6 @@
 // Label, button, combo box, edit box and check box on Qt Widgets. The three
-// that a run reads or writes implement the core's interfaces of the same
-// names (platform/Controls.h), hence the "Control" in their class names.
+// that a run reads or writes implement output's interfaces of the same
+// names (output/Controls.h), hence the "Control" in their class names.
 #pragma once
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 #include "platform/Forms.h"
 
 namespace zenkora {

@@ -19,4 +19,18 @@ constexpr int ItemIndexOfSide(int side) { return side - 2; }
 constexpr int SheetWidth = 900;
 constexpr int SheetHeight = 250000;
 
+// A path's cells lie CellPitch sheet units apart, and a tile is one pitch
+// longer than its cells on each side: the gap to the next tile.
+constexpr int CellPitch = 20;
+constexpr int TileSizeOf(int cells) { return cells * CellPitch + CellPitch; }
+
+// Grids whose narrower side is at most this have their paths counted in a
+// fraction of a second (13 x 13: 0.2 s), so a run may count them before it
+// starts, to measure its progress against the total.
+constexpr int kQuickCountSide = 13;
+
+// The print job's pixels per inch where none is asked for: the window's
+// PDF export and zenkora-cli --pdf.
+constexpr int kDefaultPdfDpi = 1200;
+
 }  // namespace zenkora

@@ -51,7 +51,7 @@ RunTally CounterSearch(SearchState& s, PathSink& sink) {
   s.Digits.fill(0);
 
   RunTally tally;
-  int solutions = 0;
+  std::int64_t solutions = 0;
   const int moves = s.MoveCount;
   const int lastX = s.Yoko - 1;
   const int lastY = s.Tate - 1;

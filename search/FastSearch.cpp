@@ -18,12 +18,18 @@
 // in of only the free neighbours of h (c's neighbours lose c but gain the
 // head), and ways in only ever fall as the path grows; so looking at h's
 // neighbours after each move finds every cell the moment it falls below two.
-// Taking c can split the free cells only when c's free neighbours are not
-// joined around c through the eight cells that surround it; only then is
-// the grid flooded from the end.
+// Taking c splits the free cells exactly when c's free neighbours do not all
+// join up through the eight cells around c. Counting cells that touch at a
+// corner as joined, the taken cells are all joined to one another: the path
+// is a chain of neighbours from a corner of the grid, next to the border. So
+// c taken between two groups of free neighbours closes a ring of taken cells
+// around one of them, and each group lies in a part of its own. No flood is
+// needed: the only part allowed to lie apart, the one cell left out on an
+// even x even grid, is then a free neighbour of c with no free neighbour.
 #include "search/FastSearch.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace zenkora {
@@ -65,6 +71,19 @@ constexpr std::array<std::uint8_t, 256> MakeRingGroups() {
 }
 constexpr std::array<std::uint8_t, 256> kRingGroups = MakeRingGroups();
 
+// For each pattern of free cells around a cell, its free neighbours as
+// moves, bit d for kStep[d].
+constexpr std::array<std::uint8_t, 256> MakeRingMoves() {
+  // kStep[d] is kRing[kRingOfStep[d]].
+  constexpr int kRingOfStep[4] = {2, 4, 6, 0};
+  std::array<std::uint8_t, 256> moves{};
+  for (int mask = 0; mask < 256; ++mask)
+    for (int d = 0; d < 4; ++d)
+      if (mask >> kRingOfStep[d] & 1) moves[mask] = static_cast<std::uint8_t>(moves[mask] | 1 << d);
+  return moves;
+}
+constexpr std::array<std::uint8_t, 256> kRingMoves = MakeRingMoves();
+
 class Walker {
  public:
   Walker(int rows, int columns, int moveCount, PathSink& sink, const FastRules& rules)
@@ -79,7 +98,6 @@ class Walker {
       for (int x = 0; x < columns; ++x)
         for (int step : kStep) deg_[Cell(x, y)] += free_[Cell(x, y) + step];
     end_ = Cell(columns - 1, rows - 1);
-    freeCount_ = rows * columns;
     // Every cell but the end has two ways in at the start, so no check is
     // owed for the first head.
     Take(Cell(0, 0));
@@ -91,8 +109,9 @@ class Walker {
       ++solutions_;
       sink_.Solution(X_, Y_, 0);
     } else {
-      int forced = -1;
-      if (Forcing(Cell(0, 0), 0, forced)) Follow(Cell(0, 0), 0, forced);
+      const int start = Cell(0, 0);
+      Around around;
+      if (Look(start, 0, RingMask(start), around)) Follow(start, 0, around);
     }
     return RunTally{steps_, stopped_};
   }
@@ -100,19 +119,34 @@ class Walker {
  private:
   static int Cell(int x, int y) { return (y + 1) * kStride + x + 1; }
 
-  // The head is point n of a partial path that passed the rules; forced is
-  // the one move it must make, or -1.
-  void Follow(int head, int n, int forced) {
-    if (rules_.Followed) rules_.Followed(X_, Y_, n);
-    for (int d = 0; d < 4; ++d) {
-      const int next = head + kStep[d];
-      if (!free_[next] || (forced >= 0 && next != forced)) continue;
-      Try(head, next, n, d);
+  // What the rules make of the free neighbours of a head, found once when it
+  // arrives and used for each move it then tries.
+  struct Around {
+    // The moves to try, bit d for kStep[d]: to every free neighbour, or to
+    // the one the head must enter.
+    unsigned moves = 0;
+    // The end is a neighbour that only the head leads into.
+    bool endCut = false;
+    // The other neighbours left with fewer than two ways in once the head
+    // moves elsewhere.
+    int weakCount = 0;
+    std::array<int, 4> weak;
+  };
+
+  // The head is point n of a partial path that passed the rules.
+  void Follow(int head, int n, const Around& around) {
+    if (rules_.Followed) {
+      Settle(n);
+      rules_.Followed(X_, Y_, n);
+    }
+    for (unsigned moves = around.moves; moves != 0; moves &= moves - 1) {
+      const int d = std::countr_zero(moves);
+      Try(head + kStep[d], n, d, around);
       if (stopped_) return;
     }
   }
 
-  void Try(int head, int next, int n, int d) {
+  void Try(int next, int n, int d, const Around& around) {
     ++steps_;
     if (steps_ % kKeepAliveInterval == 0 &&
         sink_.KeepAlive(RunProgress{steps_, solutions_})) {
@@ -120,11 +154,12 @@ class Walker {
       return;
     }
     const int m = n + 1;
-    X_[m] = X_[n] + kDx[d];
-    Y_[m] = Y_[n] + kDy[d];
+    move_[m] = static_cast<std::uint8_t>(d);
+    if (m < settled_) settled_ = m;
     if (m == moveCount_) {
       if (next == end_) {
         ++solutions_;
+        Settle(m);
         sink_.Solution(X_, Y_, m);
       }
       return;
@@ -132,39 +167,57 @@ class Walker {
     if (rules_.EndLast && next == end_) return;
     if (rules_.Degree && next == skip_) return;
 
-    Take(next);
     const int skip = skip_;
-    int forced = -1;
-    if (KeepsWaysIn(head) && StaysConnected(next) && Forcing(next, m, forced))
-      Follow(next, m, forced);
+    const int lone = lone_;
+    if (KeepsWaysIn(around, next)) {
+      Take(next);
+      const int ring = RingMask(next);
+      Around ahead;
+      if (StaysConnected(next, ring) && Look(next, m, ring, ahead)) Follow(next, m, ahead);
+      Give(next);
+    }
     skip_ = skip;
-    Give(next);
+    lone_ = lone;
   }
 
+  // Written out step by step, as these run for every node.
   void Take(int c) {
     free_[c] = 0;
-    --freeCount_;
-    for (int step : kStep) --deg_[c + step];
+    --deg_[c + kStep[0]];
+    --deg_[c + kStep[1]];
+    --deg_[c + kStep[2]];
+    --deg_[c + kStep[3]];
   }
   void Give(int c) {
-    for (int step : kStep) ++deg_[c + step];
-    ++freeCount_;
+    ++deg_[c + kStep[0]];
+    ++deg_[c + kStep[1]];
+    ++deg_[c + kStep[2]];
+    ++deg_[c + kStep[3]];
     free_[c] = 1;
   }
-
-  // The head has just left h: its free neighbours lost the way in through
-  // the head and now have deg_ ways in.
-  bool KeepsWaysIn(int h) {
-    if (!rules_.Degree) return true;
-    for (int step : kStep) {
-      const int e = h + step;
-      if (!free_[e] || deg_[e] >= 2) continue;
-      if (e == end_) {
-        if (deg_[e] == 0) return false;
-        continue;
-      }
-      if (!LeaveOut(e)) return false;
+  // Works out points settled_..n of X_ and Y_ from the moves.
+  void Settle(int n) {
+    for (int i = settled_; i <= n; ++i) {
+      X_[i] = X_[i - 1] + kDx[move_[i]];
+      Y_[i] = Y_[i - 1] + kDy[move_[i]];
     }
+    settled_ = n + 1;
+  }
+
+  // Which of the eight cells around c are free, bit i for kRing[i].
+  int RingMask(int c) const {
+    const std::uint8_t* f = free_.data() + c;
+    return f[kRing[0]] | f[kRing[1]] << 1 | f[kRing[2]] << 2 | f[kRing[3]] << 3 |
+           f[kRing[4]] << 4 | f[kRing[5]] << 5 | f[kRing[6]] << 6 | f[kRing[7]] << 7;
+  }
+
+  // The head moves to next: its other free neighbours keep the ways in they
+  // had (next is not a neighbour of theirs), less the head's.
+  bool KeepsWaysIn(const Around& around, int next) {
+    if (!rules_.Degree) return true;
+    if (around.endCut && next != end_) return false;
+    for (int i = 0; i < around.weakCount; ++i)
+      if (around.weak[i] != next && !LeaveOut(around.weak[i])) return false;
     return true;
   }
 
@@ -177,70 +230,56 @@ class Walker {
     return true;
   }
 
-  bool StaysConnected(int c) {
+  // c has just been taken; ring is RingMask(c).
+  bool StaysConnected(int c, int ring) {
     if (!rules_.Connected) return true;
-    int mask = 0;
-    for (int i = 0; i < 8; ++i) mask |= free_[c + kRing[i]] << i;
-    if (kRingGroups[mask] < 2) return true;
-    const int unreached = freeCount_ - Reach();
-    if (unreached == 0) return true;
-    // Only the cell left out may lie apart, and once that cell is known,
-    // it must be the one.
-    if (!even_ || unreached > 1) return false;
-    return skip_ < 0 || seen_[skip_] != stamp_;
-  }
-
-  // Marks the free cells reachable from the end with the current stamp and
-  // counts them.
-  int Reach() {
-    if (!free_[end_]) return 0;
-    if (++stamp_ == 0) {
-      seen_.fill(0);
-      stamp_ = 1;
-    }
-    int top = 0;
-    int reached = 1;
-    seen_[end_] = stamp_;
-    stack_[top++] = end_;
-    while (top > 0) {
-      const int c = stack_[--top];
-      for (int step : kStep) {
-        const int e = c + step;
-        if (free_[e] && seen_[e] != stamp_) {
-          seen_[e] = stamp_;
-          stack_[top++] = e;
-          ++reached;
-        }
+    const int groups = kRingGroups[ring];
+    if (groups < 2) return true;
+    // Each group now lies in a part of its own. Only the cell left out may
+    // lie apart from the end: one of two groups, a cell with no free
+    // neighbour, while no other cell lies apart.
+    if (!even_ || groups > 2 || lone_ >= 0 || !free_[end_]) return false;
+    for (int step : kStep) {
+      const int e = c + step;
+      if (free_[e] && e != end_ && deg_[e] == 0) {
+        if (skip_ >= 0 && skip_ != e) return false;
+        lone_ = e;
+        return true;
       }
     }
-    return reached;
+    return false;
   }
 
-  // Looks for the neighbours of the head that must be entered next; false
-  // when they cannot all be.
-  bool Forcing(int head, int m, int& forced) {
-    if (!rules_.Forced) return true;
+  // Sizes up the free neighbours of the head, point m, ring its RingMask;
+  // false when they cannot all be entered in time.
+  bool Look(int head, int m, int ring, Around& around) {
     int count = 0;
-    int cell = -1;
-    for (int step : kStep) {
-      const int e = head + step;
-      if (!free_[e]) continue;
+    int forced = 0;
+    around.moves = kRingMoves[ring];
+    for (unsigned moves = around.moves; moves != 0; moves &= moves - 1) {
+      const int d = std::countr_zero(moves);
+      const int e = head + kStep[d];
       if (e == end_) {
-        // Only the head leads into the end: it must be the next move, and
-        // the last.
-        if (deg_[e] == 0 && m + 1 < moveCount_) return false;
+        if (deg_[e] == 0) {
+          around.endCut = true;
+          // Only the head leads into the end: it must be the next move,
+          // and the last.
+          if (rules_.Forced && m + 1 < moveCount_) return false;
+        }
         continue;
       }
+      if (deg_[e] < 2) around.weak[around.weakCount++] = e;
       if (deg_[e] == 1) {
         ++count;
-        cell = e;
+        forced = d;
       }
     }
+    if (!rules_.Forced) return true;
     // When both sides are even and no cell is left out yet, one of them may
     // be; the head's neighbours all have the colour opposite the head's.
     const int spare = even_ && skip_ < 0 && (!rules_.SkipColour || colour_[head] == 0) ? 1 : 0;
     if (count > 1 + spare) return false;
-    if (count == 1 && spare == 0) forced = cell;
+    if (count == 1 && spare == 0) around.moves = 1u << forced;
     return true;
   }
 
@@ -249,19 +288,23 @@ class Walker {
   const int moveCount_;
   const bool even_;
   int end_ = 0;
-  int freeCount_ = 0;
   // The free cell that must be left out, once one is known, or -1.
   int skip_ = -1;
+  // The one free cell split off from the end, or -1: on an even x even grid
+  // it may lie apart, to be left out.
+  int lone_ = -1;
   std::array<std::uint8_t, kCells> free_{};
   std::array<std::int8_t, kCells> deg_{};
   std::array<std::uint8_t, kCells> colour_{};
-  std::array<std::uint32_t, kCells> seen_{};
-  std::uint32_t stamp_ = 0;
-  std::array<int, kCells> stack_{};
+  // The move to each point of the path, as an index into kStep.
+  std::array<std::uint8_t, kMaxPoints> move_{};
+  // Points 0..settled_ - 1 of X_ and Y_ follow the moves; they are brought
+  // up to date only when the path is handed out.
+  int settled_ = 1;
   PathArray X_{};
   PathArray Y_{};
   std::uint64_t steps_ = 0;
-  int solutions_ = 0;
+  std::int64_t solutions_ = 0;
   bool stopped_ = false;
 };
 

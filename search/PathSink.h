@@ -13,7 +13,11 @@ namespace zenkora {
 // How far a run has got, for a host that shows progress.
 struct RunProgress {
   std::uint64_t Steps = 0;  // replays of the walk, levels entered, nodes examined
-  int Solutions = 0;
+  std::int64_t Solutions = 0;
+  // While a run prepares before its first path (a sampler weighing the
+  // grid): the cell it has reached, of all; 0 of 0 otherwise.
+  int Cell = 0;
+  int Cells = 0;
 };
 
 // What a run did.

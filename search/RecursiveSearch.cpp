@@ -12,7 +12,7 @@ struct Search {
   PathSink& sink;
   bool deadEndTest;
   RunTally tally;
-  int solutions = 0;
+  std::int64_t solutions = 0;
 };
 
 // When a side is odd a complete path occupies every cell. If a free

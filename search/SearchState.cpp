@@ -1,7 +1,5 @@
 #include "search/SearchState.h"
 
-#include <string>
-
 #include "search/Exception.h"
 #include "search/WholeArray.h"
 
@@ -15,9 +13,7 @@ int MoveCountOf(int rows, int columns) {
 
 void CheckGridSize(int rows, int columns) {
   if (rows < 1 || rows > kMaxSide || columns < 1 || columns > kMaxSide)
-    throw Exception("Grid size " + std::to_string(rows) + " x " +
-                    std::to_string(columns) + " is outside 1 x 1 to " +
-                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ".");
+    throw Exception("Grid size %1 x %2 is outside 1 x 1 to %3 x %3.", rows, columns, kMaxSide);
 }
 
 void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
@@ -27,8 +23,8 @@ void SetSearchParameters(SearchState& s, int rowsIndex, int columnsIndex) {
   s.Tate = tate;
   s.Yoko = yoko;
   s.MoveCount = MoveCountOf(tate, yoko);
-  s.TileWidth = s.Yoko * 20 + 20;
-  s.TileHeight = s.Tate * 20 + 20;
+  s.TileWidth = TileSizeOf(s.Yoko);
+  s.TileHeight = TileSizeOf(s.Tate);
 }
 
 void ResetPath(SearchState& s) {

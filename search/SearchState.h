@@ -1,5 +1,7 @@
-// The one record that both searches, the sheet and the print job share for
-// the life of the program.
+// The one record of the program's life: the counter and recursive searches
+// work on it, and the sheet and the print job read it. The fast search and
+// the sampler keep their own state and reach it only through the commands,
+// which count and draw their paths into it.
 #pragma once
 
 #include <array>
@@ -27,12 +29,13 @@ struct SearchState {
   std::int32_t Yoko = 0;  // columns
   // Moves of a complete path; it has MoveCount + 1 points.
   std::int32_t MoveCount = 0;
-  std::int32_t SolutionCount = 0;
+  // Paths counted, 64 bits wide: a 9 x 9 run finds 2,688,307,514.
+  std::int64_t SolutionCount = 0;
   std::int32_t TileWidth = 0;
   std::int32_t TileHeight = 0;
   std::int32_t PrinterDpi = 0;
   // Page breaks issued so far in the current print job.
-  std::int32_t PageIndex = 0;
+  std::int64_t PageIndex = 0;
   std::int32_t PageTop = 0;
   // Not owned.
   TPrinter* JobPrinter = nullptr;

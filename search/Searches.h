@@ -1,6 +1,6 @@
-// The two searches as enumerators: each walks the grid that
-// SetSearchParameters set in the record and hands every complete path to a
-// sink. What a path becomes (a count, a tile, a printed tile) is the
+// The window's two searches, ４進数 and 再帰関数, as enumerators: each walks
+// the grid that SetSearchParameters set in the record and hands every
+// complete path to a sink (the fast search is in FastSearch.h). What a path becomes (a count, a tile, a printed tile) is the
 // commands' business, in output/.
 #pragma once
 

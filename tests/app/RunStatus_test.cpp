@@ -9,7 +9,7 @@ TEST(RunStatusTest, SaysWhatARunFoundOfTheTotalAndHowItEnded) {
   using Phase = RunStatus::Phase;
   const struct {
     Phase phase;
-    int found;
+    std::int64_t found;
     std::optional<PathCount> total;
     bool counting;
     const char* text;
@@ -20,6 +20,12 @@ TEST(RunStatusTest, SaysWhatARunFoundOfTheTotalAndHowItEnded) {
       {Phase::Stopped, 5, PathCount{1} << 70, false, "中止 · 解 5 / 1,180,591,620,717,411,303,424 (0.1% 未満)"},
       {Phase::Stopped, 0, 104, false, "中止 · 解 0 / 104 (0.0%)"},
       {Phase::Complete, 111712, 111712, false, "完了 · 解 111,712"},
+      // Past 2^31, as a 9 x 9 run goes.
+      {Phase::Complete, 2688307514, 2688307514u, false, "完了 · 解 2,688,307,514"},
+      {Phase::Stopped, 2147483648, 2688307514u, false,
+       "中止 · 解 2,147,483,648 / 2,688,307,514 (79.9%)"},
+      // An error ended it: the caption says so rather than that Esc did.
+      {Phase::Failed, 12, 104, false, "エラーで中断 · 解 12 / 104 (11.5%)"},
   };
   for (const auto& c : cases) {
     RunStatus s;
@@ -43,7 +49,7 @@ TEST(RunStatusTest, SaysHowManyRandomPathsWereDrawnOfHowManyAndTheSeed) {
   using Phase = RunStatus::Phase;
   const struct {
     Phase phase;
-    int found;
+    std::int64_t found;
     std::optional<PathCount> total;
     const char* text;
   } cases[] = {
@@ -52,6 +58,7 @@ TEST(RunStatusTest, SaysHowManyRandomPathsWereDrawnOfHowManyAndTheSeed) {
       {Phase::Stopped, 64, 104, "中止 · 抽選 64 本 (全 104 本から) · シード 18446744073709551615"},
       // More draws than paths: a draw may repeat one.
       {Phase::Complete, 200, 104, "完了 · 抽選 200 本 (全 104 本から) · シード 18446744073709551615"},
+      {Phase::Failed, 0, std::nullopt, "エラーで中断 · 抽選 0 本 · シード 18446744073709551615"},
   };
   for (const auto& c : cases) {
     RunStatus s;

@@ -4,10 +4,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -19,12 +30,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,8 +46,14 @@
 #include <vector>
 
 #include "app/AppPrinter.h"
+#include "app/Language.h"
+#include "app/SampleDialog.h"
+#include "platform/Application.h"
+#include "app/TileInspector.h"
+#include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
+#include "platform/HeadlessImage.h"
 #include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
 
@@ -46,12 +66,18 @@ constexpr int k7x7Paths = 111712;
 
 TApplication* application = nullptr;
 
+// The application as the program starts it, in the window's language, with
+// the user's settings out of reach: every window here keeps its settings
+// in a folder of the test's own.
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_TRUE(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
     app_ = std::make_unique<TApplication>();
     app_->Initialize();
+    UseJapanese(*app_);
     application = app_.get();
   }
   void TearDown() override {
@@ -60,16 +86,27 @@ class QtEnvironment : public ::testing::Environment {
   }
 
  private:
+  QTemporaryDir config_;
   std::unique_ptr<TApplication> app_;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// The informational message boxes the window has open.
+std::vector<QString> MessagesShown(QWidget* form) {
+  std::vector<QString> texts;
+  for (QMessageBox* box : form->findChildren<QMessageBox*>())
+    if (box->isVisible()) texts.push_back(box->text());
+  return texts;
+}
 
 // A freshly launched window, with errors recorded instead of shown.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application->OnException = [this](const Exception& e) { errors.push_back(e.what()); };
+    // Each window is launched for the first time.
+    QFile::remove(WindowSettings::UserFile());
     form = std::make_unique<TForm1>(*application);
     form->show();
     QApplication::processEvents();
@@ -141,22 +178,31 @@ TEST_F(WindowTest, ShowsTheStoredLayout) {
       {form->PrintCB, {240, 24, 97, 17}}, {form->Button1, {360, 21, 96, 27}},
       {form->Button2, {464, 21, 96, 27}}, {form->Button3, {568, 21, 96, 27}},
       {form->SuEdit, {700, 16, 141, 43}}, {form->ScrollBox1, {24, 71, 850, 440}},
-      {form->Image1, {-2, -8, 900, 250000}},
   };
   for (const auto& c : layout) EXPECT_EQ(c.control->geometry(), c.bounds) << c.control->metaObject()->className();
-  // The scroll range ends at the image's far edges; its top left corner
-  // sticks out of the box and is never shown.
+  // The image is the sheet's 900 x 250000, shown in the box from its point
+  // (2, 8): the scroll range ends at the image's far edges, and its top
+  // left corner is never shown.
+  EXPECT_EQ(form->Image1->Width(), 900);
+  EXPECT_EQ(form->Image1->Height(), 250000);
+  EXPECT_EQ(form->ScrollBox1->Vertical().MaxOffset(),
+            250000 - 8 - form->ScrollBox1->viewport()->height());
   EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->maximum(),
             250000 - 8 - form->ScrollBox1->viewport()->height());
+  EXPECT_EQ(form->ScrollBox1->Horizontal().MaxOffset(),
+            900 - 2 - form->ScrollBox1->viewport()->width());
 
+  // The stored tab order; the sheet, which takes no focus there, comes
+  // last.
   EXPECT_EQ(form->focusWidget(), form->Button1);
   std::vector<QWidget*> chain;
   for (QWidget* w = form->Button1->nextInFocusChain(); w != form->Button1 && chain.size() < 20;
        w = w->nextInFocusChain())
     if (w->parentWidget() == form->ClientArea() && (w->focusPolicy() & Qt::TabFocus))
       chain.push_back(w);
-  const std::vector<QWidget*> tabOrder = {form->TateCB, form->YokoCB, form->SuEdit,
-                                          form->Button2, form->Button3, form->PrintCB};
+  const std::vector<QWidget*> tabOrder = {form->TateCB,  form->YokoCB,  form->SuEdit,
+                                          form->Button2, form->Button3, form->PrintCB,
+                                          form->ScrollBox1};
   EXPECT_EQ(chain, tabOrder);
 }
 
@@ -208,7 +254,7 @@ TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
   // What the window system was last given to show, at a point of the sheet.
   auto shown = [&](int sheetX, int sheetY) {
     QApplication::processEvents();
-    const QPoint at = form->Image1->mapTo(form.get(), QPoint(sheetX, sheetY));
+    const QPoint at = form->ScrollBox1->viewport()->mapTo(form.get(), QPoint(sheetX - 2, sheetY - 8));
     return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) &
            0xFFFFFF;
   };
@@ -226,53 +272,92 @@ TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
   EXPECT_EQ(shown(40, 30), clWhite);
 }
 
-TEST_F(WindowTest, SizeBoxesCountOnlyThroughTheItemTheirTextNames) {
+TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
   const struct {
     const char* rowsText;
     const char* columnsText;
-    int rows, columns;
-    const char* count;
+    int rows, columns;  // 0: refused, nothing runs
   } cases[] = {
-      {"3", "3", 3, 3, "2"},     // typed texts that name items
-      {"abc", "2", 1, 2, "1"},   // no item: index -1, one row
-      {"", " 2", 16, 1, "1"},    // the empty fifteenth item; " 2" names none
+      {"3", "3", 3, 3},      // texts of items
+      {"１６", "2", 16, 2},  // sides the lists do not show, typed in either digits
+      {" ７ ", "1", 7, 1},
+      {"", "1", 16, 1},      // the empty last item
+      {"abc", "2", 0, 0},
+      {"3", "17", 0, 0},
+      {"0", "2", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rowsText) + " x " + c.columnsText);
+    form->StatusBar()->clearMessage();
+    form->SuEdit->SetText("untouched");
     form->TateCB->setEditText(QString::fromUtf8(c.rowsText));
     form->YokoCB->setEditText(QString::fromUtf8(c.columnsText));
     form->Button1->click();
-    EXPECT_EQ(State.Tate, c.rows);
-    EXPECT_EQ(State.Yoko, c.columns);
-    EXPECT_EQ(Count(), c.count);
+    if (c.rows > 0) {
+      EXPECT_EQ(State.Tate, c.rows);
+      EXPECT_EQ(State.Yoko, c.columns);
+      EXPECT_NE(Count(), "untouched");
+      EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+      continue;
+    }
+    // Nothing ran; the box is marked and says what it takes, and so does
+    // the status bar.
+    EXPECT_EQ(Count(), "untouched");
+    SizeBox* refused = QString::fromUtf8(c.rowsText) == "3" ? form->YokoCB : form->TateCB;
+    EXPECT_EQ(form->focusWidget(), refused);
+    const QString message = form->StatusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(SizeBox::Takes())) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("「%1」").arg(refused->currentText())))
+        << message.toStdString();
+    EXPECT_TRUE(refused->toolTip().contains(SizeBox::Takes()));
+    EXPECT_NE(refused->palette().color(QPalette::Base), form->SuEdit->palette().color(QPalette::Base));
+    EXPECT_TRUE(errors.empty());
   }
-  form->YokoCB->setEditText("abc");
-  EXPECT_EQ(form->YokoCB->ItemIndex(), -1);
-  form->YokoCB->SetItemIndex(14);
-  EXPECT_EQ(form->YokoCB->ItemIndex(), 14);
+  // A box mended is unmarked again; the lists keep their items.
+  form->TateCB->setEditText("5");
+  EXPECT_EQ(form->TateCB->palette().color(QPalette::Base), form->SuEdit->palette().color(QPalette::Base));
+  EXPECT_FALSE(form->TateCB->toolTip().contains(SizeBox::Takes()));
+  ASSERT_EQ(form->TateCB->count(), 15);
+  EXPECT_EQ(form->TateCB->itemText(0), "2");
+  EXPECT_EQ(form->TateCB->itemText(13), "15");
+  EXPECT_EQ(form->TateCB->itemText(14), "");
+  // The other commands that read the sizes refuse them too.
+  form->YokoCB->setEditText("x");
+  form->SuEdit->SetText("untouched");
+  form->FastSearchItem->trigger();
+  form->CountItem->trigger();
+  form->SampleItem->trigger();  // would wait for its dialog
+  form->Button2->click();
+  EXPECT_EQ(Count(), "untouched");
+  EXPECT_TRUE(MessagesShown(form.get()).empty());
 }
 
 TEST_F(WindowTest, AFailingPrinterIsReportedAndTheWindowStaysUsable) {
   const struct {
     const char* name;
-    std::function<void(testing::FakePrinter&)> breakIt;
+    std::function<void(fakes::FakePrinter&)> breakIt;
     const char* message;
     const char* countLeft;  // what the run had done stays done
   } cases[] = {
-      {"no device", [](testing::FakePrinter& p) { p.failHandle = true; }, "no printer", ""},
-      {"drawing", [](testing::FakePrinter& p) { p.canvas.failLineTo = true; }, "line failed", "1"},
+      {"no device", [](fakes::FakePrinter& p) { p.failHandle = true; }, "no printer", ""},
+      {"drawing", [](fakes::FakePrinter& p) { p.canvas.failLineTo = true; }, "line failed", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     errors.clear();
-    testing::CallLog log;
-    testing::FakePrinter printer(log);
+    fakes::CallLog log;
+    fakes::FakePrinter printer(log);
     c.breakIt(printer);
     ReplaceAppPrinter(&printer);
     form->PrintCB->setChecked(true);
     form->Button1->click();
     EXPECT_EQ(errors, std::vector<std::string>{c.message});
     EXPECT_EQ(Count(), c.countLeft);
+    // The caption says how the run ended: not 中止, which is Esc's.
+    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("   —   印刷エラー · 解 %1 / 2 (%2%)")
+                                                  .arg(SolutionsShown())
+                                                  .arg(SolutionsShown() * 50.0, 0, 'f', 1)))
+        << form->windowTitle().toStdString();
     for (QWidget* w : {(QWidget*)form->Button1, (QWidget*)form->Button2, (QWidget*)form->Button3,
                        (QWidget*)form->TateCB, (QWidget*)form->YokoCB, (QWidget*)form->PrintCB})
       EXPECT_TRUE(w->isEnabled());
@@ -283,6 +368,56 @@ TEST_F(WindowTest, AFailingPrinterIsReportedAndTheWindowStaysUsable) {
     EXPECT_EQ(errors.size(), 1u);
     ReplaceAppPrinter(nullptr);
   }
+}
+
+// Memory running out is an error like any other: its box names what ran
+// out, and the caption does not pretend that Esc ended the run.
+TEST_F(WindowTest, RunningOutOfMemoryIsShownAsAnErrorAndNotAsAStop) {
+  fakes::CallLog log;
+  fakes::FakePrinter printer(log);
+  printer.outOfMemory = true;
+  ReplaceAppPrinter(&printer);
+  form->PrintCB->setChecked(true);
+  form->Button1->click();
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "Not enough memory while running the counter search on the 2 x 2 grid."});
+  const QString caption = form->windowTitle();
+  EXPECT_TRUE(caption.contains(QString::fromUtf8("エラーで中断 · 解 0"))) << caption.toStdString();
+  EXPECT_FALSE(caption.contains(QString::fromUtf8("中止"))) << caption.toStdString();
+  EXPECT_TRUE(form->Button1->isEnabled());
+}
+
+// The address space the process holds now, in bytes.
+std::int64_t AddressSpaceInUse() {
+  std::int64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// With a real limit: random paths on 15 x 15 weigh about 1 GB, given 100 MB
+// more than the window holds. In a child process, so that the limit ends
+// with it.
+TEST_F(WindowTest, RandomPathsPastARealMemoryLimitEndOnAnErrorThatSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SetSize(15, 15);
+  const auto drawUnderLimit = [&] {
+    rlimit limit{};
+    limit.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + (std::int64_t{100} << 20));
+    limit.rlim_max = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_AS, &limit);
+    form->Dispatch([&] { form->DrawSamples(1, 1); });
+    const std::string caption = form->windowTitle().toStdString();
+    const bool told = errors.size() == 1 && errors[0].find("memory") != std::string::npos &&
+                      errors[0].find("15 x 15") != std::string::npos;
+    const bool captioned = caption.find("エラーで中断 · 抽選 0 本") != std::string::npos;
+    std::fprintf(stderr, "errors: %s\ncaption: %s\n", errors.empty() ? "none" : errors[0].c_str(),
+                 caption.c_str());
+    std::_Exit(told && captioned ? 0 : 1);
+  };
+  EXPECT_EXIT(drawUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
@@ -441,15 +576,7 @@ std::optional<PathCount> KnownTotals(int rows, int columns) {
 }
 
 TotalSource KnownTotalSource() {
-  return [](int rows, int columns, const std::atomic<bool>&) { return KnownTotals(rows, columns); };
-}
-
-// The informational message boxes the window has open.
-std::vector<QString> MessagesShown(QWidget* form) {
-  std::vector<QString> texts;
-  for (QMessageBox* box : form->findChildren<QMessageBox*>())
-    if (box->isVisible()) texts.push_back(box->text());
-  return texts;
+  return [](int rows, int columns, CountWatch&) { return KnownTotals(rows, columns); };
 }
 
 TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
@@ -458,8 +585,12 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
     const char* text;
   } items[] = {
       {form->SaveSheetItem, "シートを画像で保存…"}, {form->ExportPdfItem, "PDF に書き出す…"},
-      {form->QuitItem, "終了"},                     {form->CountItem, "経路の数を数える"},
+      {form->QuitItem, "終了"},                     {form->CopySeedItem, "シードをコピー"},
+      {form->CountItem, "経路の数を数える"},
       {form->FastSearchItem, "高速列挙"},           {form->SampleItem, "ランダムな経路…"},
+      {form->FirstItem, "先頭へ"},                 {form->LastItem, "末尾へ"},
+      {form->GoToItem, "経路へ移動…"},             {form->ZoomInItem, "拡大"},
+      {form->ZoomOutItem, "縮小"},                 {form->ActualSizeItem, "実寸"},
       {form->AboutItem, "Zenkora について"},
   };
   for (const auto& i : items) {
@@ -470,22 +601,58 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   }
   EXPECT_EQ(form->SaveSheetItem->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(form->QuitItem->shortcut(), QKeySequence("Ctrl+Q"));
+  const struct {
+    QAction* item;
+    const char* keys;
+  } viewKeys[] = {{form->FirstItem, "Ctrl+Home"},  {form->LastItem, "Ctrl+End"},
+                  {form->GoToItem, "Ctrl+G"},      {form->ZoomInItem, "Ctrl++"},
+                  {form->ZoomOutItem, "Ctrl+-"},   {form->ActualSizeItem, "Ctrl+0"}};
+  for (const auto& k : viewKeys) EXPECT_EQ(k.item->shortcut(), QKeySequence(k.keys)) << k.keys;
   QStringList menus;
   for (QAction* a : form->MenuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ファイル(&F)"), QString::fromUtf8("計算(&C)"),
+  EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ファイル(&F)"), QString::fromUtf8("編集(&E)"),
+                                QString::fromUtf8("計算(&C)"), QString::fromUtf8("表示(&V)"),
                                 QString::fromUtf8("ヘルプ(&H)")}));
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
   EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
-  // Nothing to export before a run; the counter comes with the window, and
-  // without one there is no count.
+  // Nothing to save, export or copy before a run; the counter comes with
+  // the window, and without one there is no count.
+  EXPECT_FALSE(form->SaveSheetItem->isEnabled());
   EXPECT_FALSE(form->ExportPdfItem->isEnabled());
+  EXPECT_FALSE(form->CopySeedItem->isEnabled());
   EXPECT_TRUE(form->CountItem->isEnabled());
   EXPECT_TRUE(form->SampleItem->isEnabled());
   form->SetTotalSource(nullptr);
   EXPECT_FALSE(form->CountItem->isEnabled());
   form->SetTotalSource(KnownTotalSource());
   EXPECT_TRUE(form->CountItem->isEnabled());
+}
+
+TEST_F(WindowTest, SaveAndExportAreOfferedOnlyWhenThereIsSomethingToSave) {
+  const auto offered = [&] {
+    return std::pair{form->SaveSheetItem->isEnabled(), form->ExportPdfItem->isEnabled()};
+  };
+  SetSize(2, 3);  // one path
+  form->Button1->click();
+  EXPECT_EQ(offered(), std::pair(true, true));
+  // クリア whitens the sheet; the last run's tiles can still be exported.
+  form->Button3->click();
+  EXPECT_EQ(offered(), std::pair(false, true));
+  // A run that drew no path, its printer failing first, leaves nothing.
+  fakes::CallLog log;
+  fakes::FakePrinter printer(log);
+  printer.failHandle = true;
+  ReplaceAppPrinter(&printer);
+  form->PrintCB->setChecked(true);
+  form->Button1->click();
+  ASSERT_EQ(SolutionsShown(), 0);
+  EXPECT_EQ(offered(), std::pair(false, false));
+  form->PrintCB->setChecked(false);
+  SetSize(3, 3);
+  form->Button2->click();
+  EXPECT_EQ(offered(), std::pair(true, true));
+  EXPECT_FALSE(form->CopySeedItem->isEnabled()) << "a search has no seed";
 }
 
 TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
@@ -565,11 +732,11 @@ TEST_F(WindowTest, ATotalCountedBesideTheRunArrivesWhileItRuns) {
   // The count gives its answer only when the test lets it, as a wide
   // grid's count would arrive late.
   auto release = std::make_shared<std::atomic<bool>>(false);
-  form->SetTotalSource([release](int rows, int columns, const std::atomic<bool>& cancel) {
-    while (!*release && !cancel) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  form->SetTotalSource([release](int rows, int columns, CountWatch& watch) {
+    while (!*release && !watch.cancel) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return KnownTotals(rows, columns);
   });
-  form->QuickCountSide = 0;
+  form->Totals().QuickCountSide = 0;
   SetSize(7, 7);
   std::vector<QString> captions;
   QTimer watch;
@@ -606,7 +773,7 @@ TEST_F(WindowTest, CountingPathsShowsTheGroupedTotalAndKeepsItInTheCaption) {
       SCOPED_TRACE(std::string(source.name) + ", quick side " + std::to_string(quick));
       form->SetTotalSource(source.source);  // forgets the total counted before
       for (QMessageBox* box : form->findChildren<QMessageBox*>()) delete box;
-      form->QuickCountSide = quick;
+      form->Totals().QuickCountSide = quick;
       SetSize(9, 9);
       form->CountItem->trigger();
       EXPECT_TRUE(errors.empty());
@@ -643,23 +810,24 @@ TEST(CountedTotalsTest, GivesThePublishedTotalsAndNothingOnceCancelled) {
     PathCount total;
   } known[] = {{1, 5, 1}, {3, 3, 2}, {5, 5, 104}, {7, 7, k7x7Paths}, {9, 9, 2688307514u}};
   const TotalSource source = CountedTotals();
-  const std::atomic<bool> never{false};
   for (const auto& k : known) {
     SCOPED_TRACE(std::to_string(k.rows) + " x " + std::to_string(k.columns));
-    EXPECT_EQ(source(k.rows, k.columns, never), std::optional<PathCount>(k.total));
+    CountWatch watch;
+    EXPECT_EQ(source(k.rows, k.columns, watch), std::optional<PathCount>(k.total));
+    EXPECT_GT(watch.cells, 0) << "told no progress";
   }
 
   // A 16 x 16 count takes seconds; cancelled after it has started, it gives
   // up, well within a bound that only a count ignoring cancel reaches.
-  std::atomic<bool> cancel{false};
+  CountWatch watch;
   std::atomic<bool> returned{false};
   std::optional<PathCount> total = 1;
   std::thread counting([&] {
-    total = source(16, 16, cancel);
+    total = source(16, 16, watch);
     returned = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  cancel = true;
+  watch.cancel = true;
   const bool ended = WaitFor([&] { return returned.load(); }, std::chrono::seconds(10));
   counting.join();
   EXPECT_TRUE(ended) << "the count went on after it was cancelled";
@@ -687,8 +855,8 @@ TEST_F(WindowTest, EscGivesUpALongCountWhichShowsNothingAndStopsCounting) {
   auto returned = std::make_shared<std::atomic<bool>>(false);
   auto gave = std::make_shared<std::optional<PathCount>>();
   form->SetTotalSource([returned, gave, counter = CountedTotals()](
-                           int rows, int columns, const std::atomic<bool>& cancel) {
-    *gave = counter(rows, columns, cancel);
+                           int rows, int columns, CountWatch& watch) {
+    *gave = counter(rows, columns, watch);
     *returned = true;
     return *gave;
   });
@@ -726,8 +894,8 @@ bool IsListedPath(const PathArray& X, const PathArray& Y, int moveCount, int row
 }
 
 TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheirSeed) {
-  testing::CallLog printed;
-  testing::FakePrinter printer(printed);
+  fakes::CallLog printed;
+  fakes::FakePrinter printer(printed);
   ReplaceAppPrinter(&printer);
   form->PrintCB->setChecked(true);
   SetSize(5, 5);
@@ -753,8 +921,8 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   EXPECT_EQ(form->windowTitle().section(QString::fromUtf8("   —   "), 1),
             QString::fromUtf8("完了 · 抽選 5 本 (全 104 本から) · シード 20261215"));
   // Printed as the tiles were drawn.
-  testing::CallLog replayed;
-  testing::FakePrinter again(replayed);
+  fakes::CallLog replayed;
+  fakes::FakePrinter again(replayed);
   PrintPaths(form->LastPaths(), again);
   EXPECT_EQ(replayed, printed);
 
@@ -767,42 +935,59 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("シード 7")));
 }
 
-TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndStopsOnEsc) {
+TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
   SetSize(4, 5);
-  // Answers the dialog when it shows: first cancelled, then 7 paths.
+  // Answers the dialog when it shows: count paths, with the seed typed.
   int asked = 0;
   std::vector<int> defaults;
-  auto answer = [&](bool accept, int value) {
-    QTimer::singleShot(0, form.get(), [&, accept, value] {
-      for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+  bool refusedBadSeed = false;
+  auto answer = [&](bool accept, int count, const char* seed) {
+    QTimer::singleShot(0, form.get(), [&, accept, count, seed] {
+      for (SampleDialog* dialog : form->findChildren<SampleDialog*>()) {
         if (!dialog->isVisible()) continue;
         ++asked;
-        defaults.push_back(dialog->intValue());
-        EXPECT_EQ(dialog->intMinimum(), 1);
-        EXPECT_EQ(dialog->intMaximum(), 1000000);
-        dialog->setIntValue(value);
+        defaults.push_back(dialog->Count());
+        EXPECT_EQ(dialog->CountBox()->minimum(), 1);
+        EXPECT_EQ(dialog->CountBox()->maximum(), 1000000);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("ランダムな経路"));
+        // Qt's own buttons speak the window's language.
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
+        dialog->SeedBox()->setText("12x");
+        refusedBadSeed = !buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog->CountBox()->setValue(count);
+        dialog->SeedBox()->setText(QString::fromUtf8(seed));
         accept ? dialog->accept() : dialog->reject();
       }
     });
   };
   form->SuEdit->SetText("untouched");
-  answer(false, 7);
+  answer(false, 7, "");
   form->SampleItem->trigger();
   EXPECT_EQ(Count(), "untouched");
-  answer(true, 7);
+  answer(true, 7, "");
   form->SampleItem->trigger();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(defaults, (std::vector<int>{100, 100}));
+  EXPECT_TRUE(refusedBadSeed);
   EXPECT_EQ(Count(), "7");
   EXPECT_EQ(form->LastPaths().Kept(), 7u);
   const QString caption = form->windowTitle();
   EXPECT_TRUE(caption.contains(QString::fromUtf8("完了 · 抽選 7 本 (全 20 本から) · シード ")))
       << caption.toStdString();
+  // A seed given, in full-width digits, draws what that seed draws.
+  answer(true, 7, "１２３４５");
+  form->SampleItem->trigger();
+  EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("シード 12345")))
+      << form->windowTitle().toStdString();
+  const std::vector<std::string> drawn = KeptPaths();
+  form->DrawSamples(7, 12345);
+  EXPECT_EQ(KeptPaths(), drawn);
 
   // A million draws on 7 x 7, stopped by Esc: fewer tiles, and the caption
   // says so.
   SetSize(7, 7);
-  answer(true, 1000000);
+  answer(true, 1000000, "");
   OnCount([&](const QString& t) {
     if (t == "1") PostEscape(form->SuEdit);
   });
@@ -815,11 +1000,11 @@ TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndStopsOnEsc) {
 }
 
 TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
-  form->Button2->click();  // a sheet to scroll
-  form->Image1->SetHeight(SheetHeight);
+  SetSize(4, 6);
+  form->Button2->click();  // a sheet to scroll, 4360 high
   QApplication::processEvents();
-  form->ScrollBox1->verticalScrollBar()->setValue(5000);
-  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 5000);
+  form->ScrollBox1->verticalScrollBar()->setValue(2000);
+  ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 2000);
   int atFirstTile = -1;
   OnCount([&](const QString& t) {
     if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
@@ -882,11 +1067,67 @@ TEST_F(WindowTest, SavingTheSheetWritesTheShownSheetAsPng) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+// The rows in a PNG file's header.
+std::int64_t PngRows(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray header = file.read(24);
+  if (header.size() < 24) return -1;
+  const auto byte = [&](int i) { return static_cast<std::int64_t>(static_cast<unsigned char>(header[i])); };
+  return byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23);
+}
+
+// A long run fits the sheet far taller than its bitmap (past 2^31 on 8 x
+// 8); the window saves what --sheet writes, the bitmap's rows at most.
+TEST_F(WindowTest, SavingATallSheetWritesAtMostTheSheetsRows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  form->Button1->click();
+  for (const std::int64_t shown : {std::int64_t{500060}, std::int64_t{4020060},
+                                   std::int64_t{180} * 16897722 + 60}) {
+    SCOPED_TRACE(shown);
+    form->Image1->SetHeight(shown);
+    EXPECT_EQ(form->Image1->Height(), shown);
+    const std::string path = (dir.path() + "/tall.png").toStdString();
+    form->Dispatch([&] { form->SaveSheetPng(path); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(PngRows(path), SheetHeight);
+  }
+}
+
+// The PDF export writes in the background while the window stays live:
+// Esc or a close stops it as it stops a run, and nothing is written.
+TEST_F(WindowTest, EscOrACloseStopsThePdfExportWhichWritesNothing) {
+  SetSize(6, 6);
+  form->FastSearchItem->trigger();  // 10180 paths, some 190 pages
+  ASSERT_EQ(form->LastPaths().Kept(), 10180u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "close" : "Esc");
+    const std::string path = (dir.path() + (close ? "/closed.pdf" : "/stopped.pdf")).toStdString();
+    QTimer::singleShot(0, form.get(), [&] {
+      if (close)
+        form->close();
+      else
+        PostEscape(form->SuEdit);
+    });
+    form->Dispatch([&] { form->ExportPdf(path); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0)
+        << "a temporary file was left";
+    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(form->isVisible()) << "the close did not close the window after the export";
+}
+
 TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   // The run prints on a recording printer; the kept paths, printed again,
   // make the very same job.
-  testing::CallLog printed;
-  testing::FakePrinter printer(printed);
+  fakes::CallLog printed;
+  fakes::FakePrinter printer(printed);
   printer.dpi = 1200;
   ReplaceAppPrinter(&printer);
   form->PrintCB->setChecked(true);
@@ -894,8 +1135,8 @@ TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   form->Button2->click();
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(form->LastPaths().Kept(), 256u);
-  testing::CallLog replayed;
-  testing::FakePrinter again(replayed);
+  fakes::CallLog replayed;
+  fakes::FakePrinter again(replayed);
   again.dpi = 1200;
   PrintPaths(form->LastPaths(), again);
   EXPECT_EQ(replayed, printed);
@@ -914,6 +1155,397 @@ TEST_F(WindowTest, TheLastRunsPathsAreKeptAndExportedAsItsPrintJob) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// ---- the sheet's view
+
+// The tile of path n (from 1) of the last run as the sheet draws it, on a
+// bitmap tall enough for it, and as the window's view shows it now; the
+// part of the sheet from its start cell's point less margin, size across.
+struct TileShown {
+  QImage drawn;
+  QImage shown;
+};
+TileShown CompareTile(TForm1& form, std::uint64_t n, int margin, int size) {
+  const PathStore& paths = form.LastPaths();
+  SearchState s;
+  s.Tate = paths.Rows();
+  s.Yoko = paths.Columns();
+  s.MoveCount = paths.MoveCount();
+  s.TileWidth = TileSizeOf(s.Yoko);
+  s.TileHeight = TileSizeOf(s.Tate);
+  s.SolutionCount = static_cast<int>(n);
+  const int x0 = s.TileWidth * static_cast<int>((n - 1) % TilesPerRow(s)) + SheetMargin;
+  const int y0 = s.TileHeight * static_cast<int>((n - 1) / TilesPerRow(s)) + SheetMargin;
+  HeadlessImage tall;
+  tall.SetHeight(y0 + size);
+  HeadlessHost host(s.Tate, s.Yoko, tall);
+  ClearSheet(host);
+  PathArray X{}, Y{};
+  paths.Path(n - 1, X, Y);
+  // As the sheet draws a tile, which a run leaves out past its bitmap's rows.
+  DrawTile(tall.Canvas(), x0, y0, X, Y, s.MoveCount);
+  TileShown t;
+  t.drawn = tall.Bitmap()->Copy(QRect(x0 - margin, y0 - margin, size, size));
+  const SheetView& view = *form.ScrollBox1;
+  const QPoint at(static_cast<int>(view.Layout().ViewX(x0 - margin) - view.Horizontal().Offset()),
+                  static_cast<int>(view.Layout().ViewY(y0 - margin) - view.Vertical().Offset()));
+  t.shown = form.ScrollBox1->viewport()->grab(QRect(at, QSize(size, size))).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+  return t;
+}
+
+TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(form->ScrollBox1->Tiles(), static_cast<std::uint64_t>(k7x7Paths));
+  // Its sheet is fitted to every tile, far past the bitmap's rows.
+  EXPECT_EQ(form->ScrollBox1->Vertical().Content(), 160 * 22343 + 60 - 8);
+
+  form->LastItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), static_cast<std::uint64_t>(k7x7Paths));
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), form->ScrollBox1->Vertical().MaxOffset());
+  // The last tile, inside its frame, as the sheet draws a tile.
+  TileShown last = CompareTile(*form, k7x7Paths, 10, 141);
+  EXPECT_TRUE(last.shown == last.drawn);
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("経路 111,712 / 111,712   ") +
+                QString::fromStdString(form->LastPaths().Moves(k7x7Paths - 1)));
+
+  form->FirstItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), 1u);
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), 0);
+  TileShown first = CompareTile(*form, 1, 10, 141);
+  EXPECT_TRUE(first.shown == first.drawn);
+
+  // クリア takes the tiles off the sheet, not the paths for the export.
+  form->Button3->click();
+  EXPECT_EQ(form->ScrollBox1->Tiles(), 0u);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
+}
+
+TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  // Answers the dialog when it shows: path 54,321.
+  int maximum = 0;
+  QTimer::singleShot(0, form.get(), [&] {
+    for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+      if (!dialog->isVisible()) continue;
+      maximum = dialog->intMaximum();
+      dialog->setIntValue(54321);
+      dialog->accept();
+    }
+  });
+  form->GoToItem->trigger();
+  EXPECT_EQ(maximum, k7x7Paths);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54321u);
+  TileShown tile = CompareTile(*form, 54321, 10, 141);
+  EXPECT_TRUE(tile.shown == tile.drawn);
+  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
+
+  // Opened large, it steps with the arrows, and the sheet follows.
+  ASSERT_EQ(form->Inspector(), nullptr);
+  form->OpenTile(54321);
+  ASSERT_NE(form->Inspector(), nullptr);
+  EXPECT_TRUE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->Inspector()->windowTitle(), QString::fromUtf8("経路 54,321 / 111,712"));
+  EXPECT_EQ(form->Inspector()->Moves().toStdString(), form->LastPaths().Moves(54320));
+  form->Inspector()->Step(1);
+  EXPECT_EQ(form->ScrollBox1->Selected(), 54322u);
+  // A click on another tile shows that one.
+  form->GoToPath(7);
+  EXPECT_EQ(form->Inspector()->Number(), 7u);
+  // A new run closes it.
+  SetSize(3, 3);
+  form->Button1->click();
+  EXPECT_FALSE(form->Inspector()->isVisible());
+  EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+}
+
+TEST_F(WindowTest, TheSaveDialogSaysHowManyTilesTheImageHolds) {
+  QString title;
+  auto readTitle = [&] {
+    QTimer::singleShot(0, form.get(), [&] {
+      for (QFileDialog* dialog : form->findChildren<QFileDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+  };
+  SetSize(5, 5);
+  form->Button2->click();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存"));
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  readTitle();
+  form->SaveSheetItem->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("シートを画像で保存 (画像に入るのは全 111,712 本のうち先頭の 7,810 本)"));
+}
+
+TEST_F(WindowTest, TheViewMenuZoomsInStepsAndBackToFullSize) {
+  SetSize(5, 5);
+  form->Button2->click();
+  form->ZoomOutItem->trigger();
+  form->ZoomOutItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 50);
+  EXPECT_GT(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ActualSizeItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 100);
+  EXPECT_EQ(form->ScrollBox1->Layout().PerRow(), 7);
+  form->ZoomInItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
+  // The zoom stays through the next run.
+  form->Button1->click();
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 150);
+}
+
+}  // namespace
+}  // namespace zenkora
+
+// ---- the status bar's progress, typed sizes, keys, files and settings
+
+namespace zenkora {
+namespace {
+
+// Calls check every 20 ms while the window runs a command, until it says
+// it is done or a bound that only a fault reaches.
+class Watch {
+ public:
+  explicit Watch(std::function<bool()> check) : check_(std::move(check)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (done_) return;
+      done_ = check_() || std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60);
+    });
+    timer_.start(20);
+  }
+
+ private:
+  std::function<bool()> check_;
+  QTimer timer_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool done_ = false;
+};
+
+TEST_F(WindowTest, TheStatusBarShowsARunsPaceAndItsStopButtonDoesWhatEscDoes) {
+  SetSize(7, 7);  // its total is counted before the run
+  StatusProgress& progress = form->Progress();
+  EXPECT_FALSE(progress.Shown());
+  QString during;
+  Watch watch([&] {
+    const QString text = progress.Text();
+    // Once a path has been found there is a rate, and a time left.
+    if (!text.contains(QString::fromUtf8("残り")) || text.contains(QString::fromUtf8("残り —")))
+      return false;
+    during = text;
+    EXPECT_TRUE(progress.Bar()->isVisible());
+    progress.StopButton()->click();
+    return true;
+  });
+  form->Button2->click();
+  EXPECT_TRUE(during.startsWith(QString::fromUtf8("解 "))) << during.toStdString();
+  for (const char* part : {" / 111,712 [", "本/秒", "経過 0:", "残り "})
+    EXPECT_TRUE(during.contains(QString::fromUtf8(part))) << part << ": " << during.toStdString();
+  EXPECT_LT(SolutionsShown(), k7x7Paths);
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("中止 · 解 ")));
+  EXPECT_FALSE(progress.Shown());
+}
+
+TEST_F(WindowTest, AStoppedRunGivesUpItsTotalAtOnce) {
+  // The total of a wide grid, counted beside the run, never comes unless
+  // given up.
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  form->SetTotalSource([cancelled](int, int, CountWatch& watch) -> std::optional<PathCount> {
+    while (!watch.cancel) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    *cancelled = true;
+    return std::nullopt;
+  });
+  form->Totals().QuickCountSide = 0;
+  SetSize(7, 7);
+  QString during;
+  QTimer::singleShot(0, form.get(), [&] {
+    during = form->Progress().Text();
+    PostEscape(form->SuEdit);
+  });
+  form->Button1->click();
+  EXPECT_TRUE(during.contains(QString::fromUtf8("総数を計算中"))) << during.toStdString();
+  const QString after = form->windowTitle();
+  EXPECT_TRUE(after.contains(QString::fromUtf8("中止 · 解 "))) << after.toStdString();
+  EXPECT_FALSE(after.contains(QString::fromUtf8("総数を計算中"))) << after.toStdString();
+  EXPECT_TRUE(WaitFor([&] { return cancelled->load(); }, std::chrono::seconds(10)))
+      << "the count went on after the run";
+  EXPECT_FALSE(form->Totals().Counting());
+}
+
+TEST_F(WindowTest, ALongCountShowsItsCellsAndStopsOnTheStopButton) {
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  form->SetTotalSource([cancelled](int, int, CountWatch& watch) -> std::optional<PathCount> {
+    watch.cells = 256;
+    watch.cell = 64;
+    while (!watch.cancel) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    *cancelled = true;
+    return std::nullopt;
+  });
+  form->Totals().QuickCountSide = 0;
+  SetSize(16, 16);
+  const QString stored = form->windowTitle();
+  QString during;
+  Watch watch([&] {
+    during = form->Progress().Text();
+    if (!during.contains(QString::fromUtf8("セル 64 / 256"))) return false;
+    form->Progress().StopButton()->click();
+    return true;
+  });
+  form->CountItem->trigger();
+  EXPECT_EQ(during.left(during.indexOf(QString::fromUtf8("経過"))),
+            QString::fromUtf8("16 × 16 の経路を数えています · セル 64 / 256 [25%] "));
+  EXPECT_EQ(form->windowTitle(), stored);
+  EXPECT_TRUE(MessagesShown(form.get()).empty());
+  EXPECT_TRUE(WaitFor([&] { return cancelled->load(); }, std::chrono::seconds(10)));
+  EXPECT_FALSE(form->Progress().Shown());
+}
+
+TEST_F(WindowTest, RandomPathsShowTheirPreparationCellByCell) {
+  // A 15 x 15 grid takes seconds to weigh before its first draw.
+  SetSize(15, 15);
+  QString during;
+  Watch watch([&] {
+    during = form->Progress().Text();
+    if (!during.contains(QString::fromUtf8("準備中 · セル "))) return false;
+    PostEscape(form->SuEdit);
+    return true;
+  });
+  form->DrawSamples(1, 7);
+  EXPECT_TRUE(during.contains(QString::fromUtf8("準備中 · セル "))) << during.toStdString();
+  EXPECT_TRUE(during.contains(" [")) << "no bar: " << during.toStdString();
+  EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("中止 · 抽選 0 本 · シード 7")))
+      << form->windowTitle().toStdString();
+}
+
+// The file dialog that opens while keys is pressed with the focus on
+// control: its title and the name it proposes, and whether its buttons
+// speak Japanese; it is cancelled.
+struct DialogSeen {
+  QString title;
+  QString name;
+  bool japanese = false;
+};
+DialogSeen PressForFileDialog(QWidget* form, QWidget* control, QKeySequence keys) {
+  // The window is made active again after the last dialog.
+  form->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+  control->setFocus();
+  EXPECT_TRUE(control->hasFocus());
+  DialogSeen seen;
+  QTimer look;
+  look.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QFileDialog* d : form->findChildren<QFileDialog*>()) {
+      if (!d->isVisible()) continue;
+      seen.title = d->windowTitle();
+      const QStringList files = d->selectedFiles();
+      seen.name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("キャンセル")) seen.japanese = true;
+      d->reject();
+    }
+  });
+  look.start(0);
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_NE(focus, nullptr);
+  if (focus) QTest::keyClick(focus, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+  return seen;
+}
+
+TEST_F(WindowTest, MenuKeysWorkWhereverTheFocusIsAndTheDialogsProposeANameInJapanese) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  SetSize(3, 4);
+  form->Button1->click();
+  // A size box's text field takes Ctrl+E for the end of its line; the
+  // menu item comes first.
+  for (QWidget* focus : {static_cast<QWidget*>(form->TateCB), static_cast<QWidget*>(form->SuEdit),
+                         static_cast<QWidget*>(form->Button2)}) {
+    SCOPED_TRACE(focus->metaObject()->className());
+    const DialogSeen pdf = PressForFileDialog(form.get(), focus, QKeySequence("Ctrl+E"));
+    EXPECT_EQ(pdf.title, QString::fromUtf8("PDF に書き出す"));
+    EXPECT_EQ(pdf.name, "zenkora-3x4.pdf");
+    EXPECT_TRUE(pdf.japanese);
+    const DialogSeen png = PressForFileDialog(form.get(), focus, QKeySequence("Ctrl+S"));
+    EXPECT_EQ(png.title, QString::fromUtf8("シートを画像で保存"));
+    EXPECT_EQ(png.name, "zenkora-3x4.png");
+  }
+  // Keys of no menu item are the text box's own: Ctrl+A selects its text.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->TateCB->setFocus();
+  form->TateCB->lineEdit()->deselect();
+  QTest::keyClick(form->TateCB, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form->TateCB->lineEdit()->selectedText(), "3");
+}
+
+TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWhenSaved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SetSize(5, 5);
+  form->DrawSamples(5, 20261215);
+  EXPECT_EQ(form->ProposedPath("png"), QDir::home().filePath("zenkora-5x5-seed20261215.png"));
+  const std::string png = (dir.path() + "/sheet.png").toStdString();
+  form->SaveSheetPng(png);
+  const QString notice = form->StatusBar()->currentMessage();
+  EXPECT_TRUE(notice.contains(QString::fromStdString(png))) << notice.toStdString();
+  EXPECT_EQ(form->ProposedPath("pdf"), dir.path() + "/zenkora-5x5-seed20261215.pdf");
+
+  // The seed can be copied, for a later run or the runner.
+  ASSERT_TRUE(form->CopySeedItem->isEnabled());
+  form->CopySeedItem->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "20261215");
+  EXPECT_TRUE(form->StatusBar()->currentMessage().contains("20261215"));
+
+  SetSize(4, 6);
+  form->Button2->click();
+  EXPECT_EQ(form->ProposedPath("pdf"), dir.path() + "/zenkora-4x6.pdf");
+  EXPECT_FALSE(form->CopySeedItem->isEnabled());
+}
+
+TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
+  QTemporaryDir dir;
+  // A first launch keeps the stored layout and finds no settings.
+  EXPECT_EQ(form->ClientArea()->size(), QSize(901, 532));
+  EXPECT_EQ(form->ScrollBox1->Zoom(), 100);
+  form->Button1->click();  // a sheet to save, into a folder to remember
+  form->SaveSheetPng((dir.path() + "/sheet.png").toStdString());
+  form->TateCB->setEditText(QString::fromUtf8("９"));
+  form->YokoCB->SetSide(16);
+  form->PrintCB->setChecked(true);
+  form->resize(form->size() + QSize(120, 80));
+  form->ScrollBox1->SetZoom(50);
+  const QSize size = form->size();
+  form->close();
+  QApplication::processEvents();
+
+  TForm1 again(*application);
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(again.TateCB->Side(), 9);
+  EXPECT_EQ(again.YokoCB->Side(), 16);
+  EXPECT_EQ(again.YokoCB->currentIndex(), 14) << "the empty last item";
+  EXPECT_TRUE(again.PrintCB->isChecked());
+  EXPECT_EQ(again.size(), size);
+  EXPECT_EQ(again.ScrollBox1->Zoom(), 50);
+  EXPECT_TRUE(again.ProposedPath("png").startsWith(dir.path() + "/"));
+  // A side of 1 has no item: it comes back typed.
+  again.TateCB->SetSide(1);
+  again.close();
+  TForm1 third(*application);
+  EXPECT_EQ(third.TateCB->currentText(), "1");
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Uses the window's menus and its larger powers once as a person would, on
 # a virtual X display: finds the client area below the menu bar and the
-# controls in their places, counts the paths of 9 x 9, draws 5 random paths
-# and finds their tiles and count, saves the sheet as PNG through the file
-# dialog and compares it pixel for pixel with zenkora-cli --sheet, stops a
-# 7 x 7 run with Esc and reads the caption, and enlarges the window.
+# controls in their places, counts the paths of 9 x 9 and of ９ x 16 as
+# typed, finds that abc typed starts nothing, draws 5 random paths and finds
+# their tiles and count, saves the sheet as PNG through the file dialog and
+# compares it pixel for pixel with zenkora-cli --sheet, opens the export
+# with Ctrl+E from a size box, stops a 7 x 7 run with the status bar's 中止
+# and another with Esc and reads the caption, and enlarges the window.
 #
 #   xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
 #
-# --shots DIR saves zenkora-menu.png (a menu open) and zenkora-stopped.png
-# (after the stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
+# --shots DIR saves zenkora-menu.png (a menu open), zenkora-file-dialog.png
+# (the export's file dialog), zenkora-progress.png (a 7 x 7 run going on,
+# its progress in the status bar) and zenkora-stopped.png (after the
+# stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
 set -u
 
 bin=${1:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
@@ -23,37 +27,17 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in Xvfb xdpyinfo xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-failures=0
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# shellcheck source=tests/app/xvfb_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+require_tools Xvfb xdpyinfo xdotool import convert compare
+start_work menu
 xvfb_start 1400x1000x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
 
 "$bin" >"$work/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 150); do
-  win=$(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+track "$app_pid"
+win=$(find_window 'ver\.1\.01')
 [ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 1
 geometry() {
@@ -62,9 +46,11 @@ geometry() {
 }
 geometry
 
-shot() { import -window root "$work/$1.png"; }
-# The colour of one screen pixel, as ImageMagick's hex (#RRGGBB).
-pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The screen, and the caption as it was then.
+shot() {
+  xdotool getwindowname "$win" >"$work/$1.caption"
+  import -window root "$work/$1.png"
+}
 # The first screen row from y0 down (at most n rows) where column x is white.
 first_white_row() {
   local img=$1 x=$2 y0=$3 n=$4
@@ -85,7 +71,8 @@ choose_size() {
 }
 caption() { xdotool getwindowname "$win"; }
 # Saves the window from screenshot $1 as $shots/$2, under a strip that
-# shows its caption, there being no window manager to draw a title bar.
+# shows its caption at the time, there being no window manager to draw a
+# title bar.
 save_shot() {
   local font
   font=$(fc-match "Noto Sans CJK JP" --format='%{file}' 2>/dev/null)
@@ -93,7 +80,7 @@ save_shot() {
   convert "$work/$1.png" -crop "${ww}x${wh}+$wx+$wy" +repage \
     -background '#d4d8e0' -gravity north -splice 0x26 \
     ${font:+-font "$font"} -pointsize 13 -fill black -gravity northwest \
-    -annotate +8+5 "$(caption)" "$shots/$2"
+    -annotate +8+5 "$(cat "$work/$1.caption")" "$shots/$2"
 }
 wait_caption() {  # waits up to 60 s for the caption to contain $1
   for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
@@ -152,16 +139,16 @@ else
   fail "clicking where クリア sits changed nothing"
 fi
 
-# The visible window named $1 (a dialog, a message box), waited for.
-find_window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  echo "$id"
+# Presses key $2 in the window whose name matches $1 and waits until it
+# has gone; status 1 when no such window shows.
+dismiss() {
+  local id
+  id=$(find_window "$1" "$win")
+  [ -n "$id" ] || return 1
+  xdotool windowfocus --sync "$id" key "$2"
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || break; sleep 0.1; done
 }
+
 # How many pure blue (path) pixels a w x h screen crop at x, y holds.
 blue_pixels() {
   convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | grep -c '#0000FF'
@@ -175,19 +162,40 @@ if wait_caption "9 × 9 の経路: 2,688,307,514"; then
 else
   fail "after 経路の数を数える on 9 x 9 the caption is \"$(caption)\""
 fi
-box=$(find_window '^経路の数$')
-if [ -n "$box" ]; then
-  pass "the count is shown in a message box"
-  xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 50); do xdotool search --onlyvisible --name '^経路の数$' >/dev/null 2>&1 || break; sleep 0.1; done
+if dismiss '^経路の数$' Return; then pass "the count is shown in a message box"
+else fail "no message box showed the count"; fi
+
+# ---- sizes as typed: full-width ９ and 16, which no item shows, count
+# 9 x 16; abc starts nothing and marks its box
+choose_size "９" 16
+xdotool key ctrl+n
+if wait_caption "9 × 16 の経路: "; then
+  pass "９ and 16 typed count 9 x 16: $(caption)"
 else
-  fail "no message box showed the count"
+  fail "after ９ and 16 typed and 経路の数を数える the caption is \"$(caption)\""
 fi
+dismiss '^経路の数$' Return
+before=$(caption)
+shot before_abc
+crop_count before_abc count_before_abc
+choose_size abc 5
+click 408 34   # ４進数
+sleep 1.5
+shot abc
+crop_count abc count_abc
+if [ "$(caption)" = "$before" ] &&
+   [ "$(compare -metric AE "$work/count_before_abc.png" "$work/count_abc.png" null: 2>&1)" = "0" ]; then
+  pass "abc typed starts nothing"
+else
+  fail "abc typed started something: the caption is \"$(caption)\""
+fi
+marked=$(convert "$work/abc.png" -crop "49x31+$((wx + 56))+$((cy + 20))" +repage -depth 8 txt:- | grep -ci '#FFD8D8')
+if [ "$marked" -gt 20 ]; then pass "the rows box with abc is marked"; else fail "the rows box with abc is not marked"; fi
 
 # ---- ランダムな経路 with 5: five tiles on the sheet and 5 in the count box
 choose_size 5 5
 xdotool key ctrl+r
-ask=$(find_window '^ランダムな経路$')
+ask=$(find_window '^ランダムな経路$' "$win")
 if [ -z "$ask" ]; then
   fail "ランダムな経路… asked nothing"
 else
@@ -257,11 +265,40 @@ else
   fail "the saved sheet differs from zenkora-cli --sheet ($(compare -metric AE "$work/window.png" "$work/cli.png" null: 2>&1))"
 fi
 
+# ---- Ctrl+E with a size box focused opens the export: the text field's
+# own Ctrl+E (the end of the line) gives way to the menu item
+click 70 35
+xdotool key ctrl+e
+if [ -n "$(find_window '^PDF に書き出す$' "$win")" ]; then
+  pass "Ctrl+E in the rows box opened the export"
+  sleep 1
+  if [ -n "$shots" ]; then
+    shot dialog
+    save_shot dialog zenkora-file-dialog.png
+  fi
+  dismiss '^PDF に書き出す$' Escape
+else
+  fail "Ctrl+E in the rows box opened nothing"
+fi
+
+# ---- the status bar's 中止 stops a run as Esc does: the caption says
+# stopped, with the count of the total
+choose_size 7 7
+click 408 34   # ４進数
+sleep 2
+xdotool mousemove $((wx + ww - 20)) $((wy + wh - 14)) click 1
+if wait_caption "中止 · 解"; then pass "中止 in the status bar stopped the run: $(caption)"
+else fail "after 中止 the caption is \"$(caption)\""; fi
+
 # ---- Esc during a 7 x 7 run: the caption says stopped, with the count of
 # the total
 choose_size 7 7
 click 512 34
-sleep 3   # long enough for the first tiles, far from the run's end
+sleep 4   # long enough for the first tiles, far from the run's end
+if [ -n "$shots" ]; then
+  shot progress
+  save_shot progress zenkora-progress.png
+fi
 xdotool key Escape
 if wait_caption "中止 · 解"; then
   title=$(caption)
@@ -299,5 +336,4 @@ for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "終了 (Ctrl+Q) did not end the program"; else pass "終了 (Ctrl+Q) ended the program"; fi
 app_pid=""
 
-[ $failures -eq 0 ] && echo "all menu checks passed" || echo "$failures menu check(s) failed"
-[ $failures -eq 0 ]
+finish menu

@@ -27,24 +27,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in Xvfb xdpyinfo xdotool import convert python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-failures=0
-xvfb_pid=""
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+require_tools Xvfb xdpyinfo xdotool import convert python3
+start_work window
 app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+# Called by the cleanup at exit.
+# shellcheck disable=SC2317
+on_cleanup() {
   if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/*.png "$keep"/ 2>/dev/null; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 # Start-up that fails shows why and ends with exit code 1: the program did
 # not do its job.
@@ -55,8 +47,6 @@ for display in "" ":9999"; do
   else fail "no display \"$display\": exit code $rc, message \"$msg\""; fi
 done
 
-# shellcheck source=tests/app/xvfb_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
 xvfb_start 1280x800x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM
 
@@ -66,6 +56,7 @@ win=""; wx=0; wy=0; cy=0
 launch() {
   "$bin" >"$work/app.log" 2>&1 &
   app_pid=$!
+  track "$app_pid"
   win=""
   for _ in $(seq 100); do
     for id in $(xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null); do
@@ -260,5 +251,4 @@ click 408 34
 sleep 1
 close_and_check_exit "close during a run"
 
-[ $failures -eq 0 ] && echo "all window checks passed" || echo "$failures window check(s) failed"
-[ $failures -eq 0 ]
+finish window

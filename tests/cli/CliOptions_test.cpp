@@ -13,7 +13,7 @@ TEST(CliOptionsTest, ReadsSidesAndOptionsInAnyOrder) {
   ASSERT_EQ(p.Error, "");
   EXPECT_EQ(p.Options.Rows, 3);
   EXPECT_EQ(p.Options.Columns, 4);
-  EXPECT_EQ(p.Options.Mode, ModeKind::Recursive);
+  EXPECT_EQ(p.Options.Mode, "recursive");
   EXPECT_TRUE(p.Options.List);
   EXPECT_TRUE(p.Options.Stats);
   EXPECT_FALSE(p.Options.DeadEndTest);
@@ -21,7 +21,7 @@ TEST(CliOptionsTest, ReadsSidesAndOptionsInAnyOrder) {
 
   const ParsedArguments d = Parse({"16", "1"});
   ASSERT_EQ(d.Error, "");
-  EXPECT_EQ(d.Options.Mode, ModeKind::Counter);
+  EXPECT_EQ(d.Options.Mode, "counter");
   EXPECT_FALSE(d.Options.List || d.Options.Stats);
   EXPECT_TRUE(d.Options.DeadEndTest);
   EXPECT_EQ(d.Options.SheetPath, "");
@@ -49,6 +49,14 @@ TEST(CliOptionsTest, NamesTheProblemWithABadArgument) {
       {{"3", "4", "--pdf", "a.pdf", "--dpi=96x"}, "--dpi must be a whole number from 1 to 9600, not '96x'"},
       {{"3", "4", "--dpi", "600"}, "--dpi goes with --pdf"},
       {{"3", "4", "--print", "--pdf", "a.pdf"}, "--print and --pdf cannot be combined"},
+      // A second value would silently replace the first.
+      {{"3", "4", "--sheet", "a.png", "--sheet", "b.png"}, "--sheet is given twice"},
+      {{"3", "4", "--search", "fast", "--search=counter"}, "--search is given twice"},
+      {{"3", "4", "--list", "--list"}, "--list is given twice"},
+      {{"3", "4", "--limit", "0"}, "--limit must be a whole number from 1 to 9223372036854775807, not '0'"},
+      {{"3", "4", "--limit=9223372036854775808"},
+       "--limit must be a whole number from 1 to 9223372036854775807, not '9223372036854775808'"},
+      {{"3", "4", "--limit"}, "--limit needs a number of paths"},
       // Control characters stay escaped, so the message is one line.
       {{"3\n4", "4"}, "ROWS must be a whole number from 1 to 16, not '3\\n4'"},
       {{"3", "4", "--fast\t\x1b"}, "unknown option '--fast\\t\\x1b' (see --help)"},
@@ -105,6 +113,8 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--sample", "two"}, "--sample must be a whole number from 1 to 1000000, not 'two'"},
       {{"3", "4", "--sample"}, "--sample needs a number of paths"},
       {{"3", "4", "--seed", "1"}, "--seed goes with --sample"},
+      {{"3", "4", "--count", "--limit", "5"}, "--count cannot be combined with --limit"},
+      {{"3", "4", "--sample", "9", "--limit", "5"}, "--sample cannot be combined with --limit"},
       {{"3", "4", "--sample", "1", "--seed", "18446744073709551616"},
        "--seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
       // A count reaches 20 x 1000; everything else stays within 16.
@@ -119,8 +129,9 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--count", "--modulus=18446744073709551617"},
        "--modulus must be a whole number from 2 to 18446744073709551616, not '18446744073709551617'"},
       {{"3", "4", "--count", "--modulus"}, "--modulus needs a number"},
-      {{"3", "4", "--moduli", "--count"}, "--moduli cannot be combined with --count"},
-      {{"3", "4", "--moduli", "--list"}, "--moduli cannot be combined with --list"},
+      {{"3", "4", "--moduli", "--count"}, "--moduli and --count cannot be combined"},
+      {{"3", "4", "--moduli", "--list"},
+       "--moduli lists and draws nothing: it cannot be combined with --list"},
       {{"21", "30", "--moduli"}, "--moduli takes grids whose narrower side is at most 20, not 21 x 30"},
       {{"--combine", "a", "--count"}, "--combine takes only the files of residue lines"},
       {{"--combine", "--stats"}, "--combine takes only the files of residue lines"},
@@ -135,31 +146,45 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_TRUE(job.Options.ModulusGiven);
   EXPECT_EQ(job.Options.Modulus, 0u);  // 2^64
   EXPECT_EQ(Parse({"19", "19", "--count", "--modulus", "1000003"}).Options.Modulus, 1000003u);
-  EXPECT_EQ(Parse({"20", "30", "--moduli"}).Options.Mode, ModeKind::Moduli);
+  EXPECT_EQ(Parse({"20", "30", "--moduli"}).Options.Mode, "moduli");
   // --combine's words are files, any number of them, none for standard input.
   const ParsedArguments combine = Parse({"--combine", "job1.txt", "7", "job3.txt"});
   ASSERT_EQ(combine.Error, "");
-  EXPECT_EQ(combine.Options.Mode, ModeKind::Combine);
+  EXPECT_EQ(combine.Options.Mode, "combine");
   EXPECT_EQ(combine.Options.Files, (std::vector<std::string>{"job1.txt", "7", "job3.txt"}));
   EXPECT_TRUE(Parse({"--combine"}).Options.Files.empty());
 
   const ParsedArguments count = Parse({"16", "16", "--count", "--stats"});
   ASSERT_EQ(count.Error, "");
-  EXPECT_EQ(count.Options.Mode, ModeKind::Count);
+  EXPECT_EQ(count.Options.Mode, "count");
   const ParsedArguments sample =
       Parse({"7", "9", "--sample", "1000000", "--seed=18446744073709551615", "--list"});
   ASSERT_EQ(sample.Error, "");
-  EXPECT_EQ(sample.Options.Mode, ModeKind::Sample);
+  EXPECT_EQ(sample.Options.Mode, "sample");
   EXPECT_EQ(sample.Options.Samples, 1000000);
   EXPECT_EQ(sample.Options.Seed, 18446744073709551615ull);
   EXPECT_TRUE(sample.Options.SeedGiven);
-  EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, ModeKind::Fast);
+  EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, "fast");
 }
 
-TEST(CliOptionsTest, HelpNeedsNoSides) {
+TEST(CliOptionsTest, HelpAndVersionNeedNoSides) {
   const ParsedArguments p = Parse({"--help"});
   EXPECT_EQ(p.Error, "");
   EXPECT_TRUE(p.Options.Help);
+  const ParsedArguments v = Parse({"--version"});
+  EXPECT_EQ(v.Error, "");
+  EXPECT_TRUE(v.Options.Version);
+  EXPECT_EQ(CliVersion(), "zenkora-cli 1.01\n");
+}
+
+TEST(CliOptionsTest, ALimitTakesEveryWholeNumberUpToTheLargestSigned64Bits) {
+  for (const auto& [text, limit] : {std::pair{"1", std::int64_t{1}},
+                                    std::pair{"9223372036854775807", INT64_MAX}}) {
+    const ParsedArguments p = Parse({"7", "7", "--search", "recursive", "--limit", text});
+    ASSERT_EQ(p.Error, "");
+    EXPECT_EQ(p.Options.Limit, limit);
+  }
+  EXPECT_EQ(Parse({"3", "3"}).Options.Limit, 0) << "no limit unless asked for";
 }
 
 }  // namespace

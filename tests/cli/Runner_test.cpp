@@ -49,7 +49,7 @@ void EnsureApplication() {
   if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
-CliOptions Grid(int rows, int columns, ModeKind mode) {
+CliOptions Grid(int rows, int columns, const std::string& mode) {
   CliOptions o;
   o.Rows = rows;
   o.Columns = columns;
@@ -58,11 +58,11 @@ CliOptions Grid(int rows, int columns, ModeKind mode) {
 }
 
 TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
-  CliOptions o = Grid(3, 4, ModeKind::Counter);
+  CliOptions o = Grid(3, 4, "counter");
   o.List = o.Stats = true;
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nreplays: 877\n");
-  o.Mode = ModeKind::Recursive;
+  o.Mode = "recursive";
   EXPECT_EQ(RunCapture(o).out,
             "RRRDLLLDRRR\nRDLDRRUURDD\nDDRRULURRDD\nDDRUURRDLDR\nsolutions: 4\nlevels: 307\n");
   o.DeadEndTest = false;
@@ -70,8 +70,27 @@ TEST(RunnerTest, ListsEachSolutionThenTheCountAndTheWork) {
   EXPECT_EQ(RunCapture(o).out, "solutions: 4\nlevels: 308\n");
 }
 
+TEST(RunnerTest, ALimitEndsTheRunAfterItsPathsAsACompleteOne) {
+  CliOptions o = Grid(5, 5, "recursive");
+  o.List = true;
+  const Captured all = RunCapture(o);
+  for (const std::int64_t limit : {std::int64_t{1}, std::int64_t{3}, std::int64_t{104},
+                                   INT64_MAX}) {
+    SCOPED_TRACE(limit);
+    o.Limit = limit;
+    const Captured c = RunCapture(o);
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.err, "");
+    // The first paths of the whole listing, up to the limit.
+    const std::int64_t shown = std::min<std::int64_t>(limit, 104);
+    std::size_t at = 0;
+    for (std::int64_t i = 0; i < shown; ++i) at = all.out.find('\n', at) + 1;
+    EXPECT_EQ(c.out, all.out.substr(0, at) + "solutions: " + std::to_string(shown) + "\n");
+  }
+}
+
 TEST(RunnerTest, AStoppedRunStillSummarisesAndSaysSo) {
-  CliOptions o = Grid(5, 5, ModeKind::Recursive);
+  CliOptions o = Grid(5, 5, "recursive");
   const Captured c = RunCapture(o, /*stop=*/true);
   EXPECT_EQ(c.status, 130);
   EXPECT_EQ(c.out.rfind("solutions: ", 0), 0u) << c.out;
@@ -89,19 +108,19 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
   for (const auto& [r, c] : grids) {
     for (const auto& [rows, columns] : {std::pair{r, c}, std::pair{c, r}}) {
       SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
-      const Captured listed = RunCapture(Grid(rows, columns, ModeKind::Recursive));
-      const Captured counted = RunCapture(Grid(rows, columns, ModeKind::Count));
+      const Captured listed = RunCapture(Grid(rows, columns, "recursive"));
+      const Captured counted = RunCapture(Grid(rows, columns, "count"));
       ASSERT_EQ(listed.out.rfind("solutions: ", 0), 0u);
       EXPECT_EQ(counted.status, 0);
       EXPECT_EQ(counted.out, "count: " + listed.out.substr(11));
     }
   }
-  CliOptions o = Grid(12, 12, ModeKind::Count);
+  CliOptions o = Grid(12, 12, "count");
   o.Stats = true;
   const Captured big = RunCapture(o);
   EXPECT_EQ(big.out, "count: 29725924602729604016\nstates: 40602\npasses: 1\n");
   // Past what the window's counts hold: every digit.
-  const Captured longer = RunCapture(Grid(7, 101, ModeKind::Count));
+  const Captured longer = RunCapture(Grid(7, 101, "count"));
   EXPECT_EQ(longer.out,
             "count: 190481448934554142901796166966775158590151642178967177183518734802582680163473365300935038"
             "95941\n");
@@ -109,12 +128,12 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
 
 TEST(RunnerTest, ASplitCountPrintsOneResidueLineAJobAndTheModuliItNeeds) {
   // 12 x 12: 29725924602729604016, past 2^64 but fixed by 2^64 and the range.
-  CliOptions moduli = Grid(12, 12, ModeKind::Moduli);
+  CliOptions moduli = Grid(12, 12, "moduli");
   EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n");
   moduli.Rows = moduli.Columns = 17;
   EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n18446744073709551557\n");
 
-  CliOptions job = Grid(12, 12, ModeKind::Count);
+  CliOptions job = Grid(12, 12, "count");
   job.ModulusGiven = true;
   job.Modulus = 1000003;
   const Captured c = RunCapture(job);
@@ -132,7 +151,7 @@ TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
   // 6 x 50 needs two moduli.
   const std::string dir = std::filesystem::temp_directory_path().string() + "/zenkora_combine";
   std::filesystem::create_directories(dir);
-  CliOptions job = Grid(6, 50, ModeKind::Count);
+  CliOptions job = Grid(6, 50, "count");
   job.ModulusGiven = true;
   job.Stats = true;  // a job's other lines are passed over
   for (int i = 0; i < 2; ++i) {
@@ -140,11 +159,11 @@ TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
     std::ofstream(dir + "/" + std::to_string(i)) << RunCapture(job).out;
   }
   CliOptions combine;
-  combine.Mode = ModeKind::Combine;
+  combine.Mode = "combine";
   combine.Files = {dir + "/0", dir + "/1"};
   Captured c = RunCapture(combine);
   EXPECT_EQ(c.status, 0) << c.err;
-  EXPECT_EQ(c.out, RunCapture(Grid(6, 50, ModeKind::Count)).out);
+  EXPECT_EQ(c.out, RunCapture(Grid(6, 50, "count")).out);
   EXPECT_EQ(c.out, "count: 8566727238877346466144879622270320998\n");
 
   combine.Files = {dir + "/1"};
@@ -166,7 +185,7 @@ TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
 }
 
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
-  for (ModeKind mode : {ModeKind::Count, ModeKind::Moduli}) {
+  for (const char* mode : {"count", "moduli"}) {
     const Captured c = RunCapture(Grid(14, 14, mode), /*stop=*/true);
     EXPECT_EQ(c.status, 130);
     EXPECT_EQ(c.out, "");
@@ -179,8 +198,8 @@ TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
   const int grids[][2] = {{4, 5}, {5, 4}, {5, 6}, {2, 9}};
   for (const auto& g : grids) {
     SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
-    CliOptions recursive = Grid(g[0], g[1], ModeKind::Recursive);
-    CliOptions fast = Grid(g[0], g[1], ModeKind::Fast);
+    CliOptions recursive = Grid(g[0], g[1], "recursive");
+    CliOptions fast = Grid(g[0], g[1], "fast");
     recursive.List = fast.List = true;
     recursive.SheetPath = dir + "/zenkora_recursive.png";
     fast.SheetPath = dir + "/zenkora_fast.png";
@@ -195,32 +214,35 @@ TEST(RunnerTest, TheFastSearchListsAndDrawsWhatTheRecursiveSearchDoes) {
     std::filesystem::remove(recursive.SheetPath);
     std::filesystem::remove(fast.SheetPath);
   }
-  CliOptions o = Grid(3, 3, ModeKind::Fast);
+  CliOptions o = Grid(3, 3, "fast");
   o.Stats = true;
   const Captured c = RunCapture(o);
   EXPECT_EQ(c.out.rfind("solutions: 2\nnodes: ", 0), 0u) << c.out;
 }
 
 TEST(RunnerTest, SamplesRepeatWithTheSeedTheyPrint) {
-  CliOptions o = Grid(5, 6, ModeKind::Sample);
+  CliOptions o = Grid(5, 6, "sample");
   o.Samples = 40;
   o.List = true;
   const Captured fresh = RunCapture(o);
   ASSERT_EQ(fresh.status, 0);
-  const std::size_t at = fresh.out.find("samples: 40\ncount: 378\nseed: ");
-  ASSERT_NE(at, std::string::npos) << fresh.out;
-  o.Seed = std::stoull(fresh.out.substr(fresh.out.find("seed: ", at) + 6));
+  // The seed comes first, so that a listing cut short keeps it.
+  ASSERT_EQ(fresh.out.rfind("seed: ", 0), 0u) << fresh.out;
+  const std::size_t paths = fresh.out.find('\n') + 1;
+  o.Seed = std::stoull(fresh.out.substr(6, paths - 7));
   o.SeedGiven = true;
   const Captured again = RunCapture(o);
   // The same paths; the seed, given, is not printed again.
-  EXPECT_EQ(again.out, fresh.out.substr(0, at) + "samples: 40\ncount: 378\n");
+  EXPECT_EQ(again.out, fresh.out.substr(paths));
+  const std::string summary = "samples: 40\ncount: 378\n";
+  EXPECT_EQ(again.out.substr(again.out.size() - summary.size()), summary);
   EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 42);
 }
 
 TEST(RunnerTest, WritesTheShownSheetAsPng) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "zenkora_runner_test.png").string();
-  CliOptions o = Grid(3, 3, ModeKind::Counter);
+  CliOptions o = Grid(3, 3, "counter");
   o.SheetPath = path;
   ASSERT_EQ(RunCapture(o).status, 0);
   QImage png(QString::fromStdString(path));
@@ -261,7 +283,7 @@ class RunnerFileTest : public ::testing::Test {
 
 TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
   for (const bool sheet : {true, false}) {
-    CliOptions o = Grid(2, 2, ModeKind::Counter);
+    CliOptions o = Grid(2, 2, "counter");
     const std::string path = (dir / "missing" / "out").string();
     (sheet ? o.SheetPath : o.PdfPath) = path;
     const Captured c = RunCapture(o);
@@ -273,7 +295,7 @@ TEST_F(RunnerFileTest, AnUnwritableOutputFailsBeforeTheSearch) {
 
 TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, ModeKind::Counter);
+  CliOptions o = Grid(5, 5, "counter");
   o.SheetPath = (dir / "sheet.png").string();
   o.PdfPath = (dir / "job.pdf").string();
   o.PdfDpi = 100;
@@ -289,7 +311,7 @@ TEST_F(RunnerFileTest, AStoppedRunStillWritesAWholeSheetAndPdf) {
 // failure is an error with its reason, and what was at the path stays.
 TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) {
   EnsureApplication();
-  CliOptions o = Grid(5, 5, ModeKind::Recursive);
+  CliOptions o = Grid(5, 5, "recursive");
   o.PdfPath = (dir / "job.pdf").string();
   o.SheetPath = (dir / "sheet.png").string();
   std::ofstream(o.PdfPath) << "an earlier job";
@@ -308,7 +330,7 @@ TEST_F(RunnerFileTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile) 
 TEST(RunnerTest, APrintServerThatCannotBeReachedStillGetsTheCountTold) {
   EnsureApplication();
   setenv("CUPS_SERVER", "/tmp/zenkora-no-cupsd.sock", 1);
-  CliOptions o = Grid(3, 3, ModeKind::Counter);
+  CliOptions o = Grid(3, 3, "counter");
   o.Print = true;
   const Captured c = RunCapture(o);
   unsetenv("CUPS_SERVER");
@@ -339,7 +361,7 @@ TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
     size_t errLen = 0;
     std::FILE* err = open_memstream(&errBuf, &errLen);
     std::atomic<bool> stop{false};
-    CliOptions o = Grid(5, 5, ModeKind::Recursive);
+    CliOptions o = Grid(5, 5, "recursive");
     o.List = true;
     EXPECT_EQ(RunCli(o, k.out, err, stop, false), k.status);
     std::fclose(err);

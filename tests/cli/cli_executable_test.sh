@@ -20,7 +20,8 @@ check "3x3 stderr is quiet off a terminal" "" "$(cat "$tmp/err")"
 out=$("$cli" 2 2 --search recursive --stats); check "2x2 recursive" $'solutions: 2\nlevels: 4' "$out"
 
 for args in "0 3" "3" "3 x" "3 3 --search dfs" "3 3 --bogus" "17 2" "3 3 --sheet a --pdf ./a" \
-  "3 3 --count --list" "3 3 --sample 0" "3 3 --sample 2 --count" "3 3 --seed 1"; do
+  "3 3 --count --list" "3 3 --sample 0" "3 3 --sample 2 --count" "3 3 --seed 1" \
+  "3 3 --sheet a --sheet b" "3 3 --limit 0" "3 3 --count --limit 2"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$tmp/out" 2>"$tmp/err"; status=$?
   check "'$args' status" 2 "$status"
@@ -36,6 +37,28 @@ check "newline argument message" "zenkora-cli: ROWS must be a whole number from 
 "$cli" --help >"$tmp/out"; status=$?
 check "--help status" 0 "$status"
 grep -q -- '--search counter|recursive' "$tmp/out" || { echo "FAIL --help text"; fail=1; }
+
+out=$("$cli" --version); status=$?
+check "--version" "zenkora-cli 1.01" "$out"
+check "--version status" 0 "$status"
+
+# A limit ends the run as a complete one: its paths, the count, status 0.
+out=$("$cli" 7 7 --limit 2 --list 2>"$tmp/err"); status=$?
+check "limit" $'RRRRRRDDDDDLUUUULDDDDLUUUULDDDDLUUUULDDDDDRRRRRR\nRRRRRRDDDDDLUUUULDDDDLUUUULDDDLUUULDDDDDRURDRRRR\nsolutions: 2' "$out"
+check "limit status" 0 "$status"
+check "limit stderr" "" "$(cat "$tmp/err")"
+
+# The fresh seed of a sample comes first, so that head keeps it.
+first=$("$cli" 9 9 --sample 1000 --list | head -n 1)
+case $first in "seed: "[0-9]*) ;; *) echo "FAIL sample's first line: $first"; fail=1 ;; esac
+
+# On a terminal the progress line measures a run against the grid's total
+# (8 x 8, counted first) with the share and the time left. The run lasts
+# seconds, many quarter-seconds of progress lines.
+script -qec "$cli 8 8 --search fast --limit 4000000" "$tmp/typescript" >/dev/null 2>&1
+grep -aq ' of 67590888 solutions ([0-9.]*%), [0-9]* nodes, [0-9.]* s, [0-9:]* left' "$tmp/typescript" ||
+  { echo "FAIL progress line: $(tr '\r' '\n' <"$tmp/typescript" | tail -n 3)"; fail=1; }
+grep -aq 'solutions: 4000000' "$tmp/typescript" || { echo "FAIL limited run on a terminal"; fail=1; }
 
 "$cli" 4 4 --sheet "$tmp/sheet.png" >/dev/null; status=$?
 check "sheet status" 0 "$status"
@@ -57,6 +80,51 @@ for sig in INT TERM HUP INT-INT; do
   grep -q '^replays: [0-9]*$' "$tmp/out" || { echo "FAIL $sig replays"; fail=1; }
   check "$sig sheet signature" "89504e47" "$(head -c 4 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n')"
 done
+
+# A signal while the sheet is written after a finished search: the sheet is
+# written whole and the status is that of the signal, as during the search.
+# The summary is printed before the files are written, which takes seconds.
+rm -f "$tmp/sheet.png"
+"$cli" 6 6 --search fast --sheet "$tmp/sheet.png" >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+for _ in $(seq 600); do
+  grep -q '^solutions: ' "$tmp/out" && break
+  sleep 0.05
+done
+check "TERM while writing: summary" "solutions: 10180" "$(cat "$tmp/out")"
+if kill -TERM "$pid" 2>/dev/null; then
+  wait "$pid"; status=$?
+  check "TERM while writing: status" 143 "$status"
+  tail -c 8 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n' | grep -q '^49454e44ae426082$' ||
+    { echo "FAIL TERM while writing left no whole sheet"; fail=1; }
+else
+  wait "$pid"
+  echo "skipped TERM while writing: the sheet was written before the signal"
+fi
+
+# Memory that runs out is an error like any other: one line saying what
+# needed it, status 1, the summary told, no temporary file left. The runner
+# itself needs some 80 MB of address space; skipped where it cannot start
+# under the limit (AddressSanitizer reserves far more).
+if (ulimit -v 100000; "$cli" 2 2 >/dev/null 2>&1); then
+  mkdir "$tmp/memory"
+  for args in "15 15 --sample 1 --seed 1 --sheet $tmp/memory/s.png|samples: 0|15 x 15" \
+    "16 16 --count||16 x 16"; do
+    IFS='|' read -r run summary grid <<<"$args"
+    # shellcheck disable=SC2086
+    (ulimit -v 100000; "$cli" $run >"$tmp/out" 2>"$tmp/err"); status=$?
+    check "'$run' out of memory: status" 1 "$status"
+    check "'$run' out of memory: summary" "$summary" "$(cat "$tmp/out")"
+    if [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -qi "^zenkora-cli: .*memory" "$tmp/err" ||
+      ! grep -q "$grid" "$tmp/err"; then
+      echo "FAIL '$run' out of memory: not one line naming the memory and the grid: $(cat "$tmp/err")"
+      fail=1
+    fi
+  done
+  check "out of memory leaves no file" "" "$(ls -A "$tmp/memory")"
+else
+  echo "skipped the memory limit: the runner does not start under 100 MB"
+fi
 
 # A count is told whole or not at all: Ctrl-C prints none and exits 130.
 out=$("$cli" 9 9 --count); check "9x9 count" "count: 2688307514" "$out"
@@ -106,6 +174,45 @@ check "stdout full message" "zenkora-cli: cannot write to standard output: No sp
 "$cli" 6 6 --search recursive --list 2>"$tmp/err" | head -n 1 >/dev/null
 check "closed pipe status" 141 "${PIPESTATUS[0]}"
 check "closed pipe is quiet" "" "$(cat "$tmp/err")"
+
+# A file size limit is a full disk of its own: the write fails with its
+# reason on one line, status 1, and no temporary file stays.
+mkdir "$tmp/limited"
+(ulimit -f 20; exec "$cli" 6 6 --search fast --sheet "$tmp/limited/f.png") >/dev/null 2>"$tmp/err"
+status=$?
+check "file size limit status" 1 "$status"
+check "file size limit message" "zenkora-cli: cannot write $tmp/limited/f.png: File too large" "$(cat "$tmp/err")"
+check "file size limit leaves nothing" "" "$(ls -A "$tmp/limited")"
+
+# A real full disk, where a small tmpfs can be mounted (as root): the reason
+# is the system's, on one line, for the sheet and for the PDF alike.
+mkdir "$tmp/small"
+if mount -t tmpfs -o size=64k zenkora-full "$tmp/small" 2>/dev/null; then
+  for args in "--sheet $tmp/small/f.png" "--pdf $tmp/small/f.pdf"; do
+    # shellcheck disable=SC2086
+    "$cli" 6 6 --search fast $args >/dev/null 2>"$tmp/err"; status=$?
+    check "full disk $args status" 1 "$status"
+    check "full disk $args message" "zenkora-cli: cannot write ${args#* }: No space left on device" "$(cat "$tmp/err")"
+    check "full disk $args leaves nothing" "" "$(ls -A "$tmp/small")"
+  done
+  umount "$tmp/small"
+else
+  echo "(no tmpfs could be mounted: the full disk checks are skipped)"
+fi
+
+# A symlink to a file not there yet stays, and the file it names is made.
+mkdir "$tmp/links"
+ln -s made.png "$tmp/links/link.png"
+"$cli" 3 3 --sheet "$tmp/links/link.png" >/dev/null; status=$?
+check "dangling symlink status" 0 "$status"
+check "dangling symlink stays" "made.png" "$(readlink "$tmp/links/link.png")"
+check "dangling symlink target written" "89504e47" "$(head -c 4 "$tmp/links/made.png" | od -An -tx1 | tr -d ' \n')"
+
+# A path with a newline is escaped in a failure's one line, as an argument
+# is in a usage error.
+"$cli" 2 2 --sheet "$tmp/no"$'\n'"folder/x.png" >/dev/null 2>"$tmp/err"; status=$?
+check "newline path status" 1 "$status"
+check "newline path message" "zenkora-cli: cannot write $tmp/no\\nfolder/x.png: No such file or directory" "$(cat "$tmp/err")"
 
 [ "$fail" = 0 ] && echo "cli executable: all checks passed"
 exit "$fail"

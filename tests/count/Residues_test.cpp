@@ -58,7 +58,7 @@ TEST(ResiduesTest, ARangeNarrowerThanTheModuliFixesTheCount) {
   EXPECT_EQ(RangeBits(wide), 135);
   EXPECT_EQ(JoinResidues(c, wide), kBig);
   // Residues that no number in the range has.
-  EXPECT_THROW(JoinResidues({c[0], Congruence{c[1].M, c[1].Residue + 1}}, narrow), std::logic_error);
+  EXPECT_EQ(JoinResidues({c[0], Congruence{c[1].M, c[1].Residue + 1}}, narrow), std::nullopt);
 }
 
 TEST(ResiduesTest, AFloatingSumGivesARangeAroundItself) {

@@ -4,16 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "search/Exception.h"
-#include "search/MoveLetters.h"
+#include "output/Controls.h"
+#include "output/HeadlessControls.h"
 #include "output/PathStore.h"
 #include "output/RunHost.h"
+#include "search/Exception.h"
+#include "search/MoveLetters.h"
 
-namespace zenkora::testing {
+namespace zenkora::fakes {
 
 using CallLog = std::vector<std::string>;
 
@@ -50,12 +52,12 @@ class FakeImage : public TImage {
  public:
   explicit FakeImage(CallLog& log) : canvas(log, "sheet ") {}
   int Width() const override { return width; }
-  int Height() const override { return height; }
+  std::int64_t Height() const override { return height; }
   void SetWidth(int w) override { width = w; }
-  void SetHeight(int h) override { height = h; }
+  void SetHeight(std::int64_t h) override { height = h; }
   TCanvas& Canvas() override { return canvas; }
-  int width = 900;
-  int height = 250000;
+  int width = SheetWidth;
+  std::int64_t height = SheetHeight;
   RecordingCanvas canvas;
 };
 
@@ -65,6 +67,7 @@ class FakePrinter : public TPrinter {
   void SetTitle(const std::string& t) override { log_.push_back("print Title " + t); }
   int LogPixelsX() override {
     if (failHandle) throw Exception("no printer");
+    if (outOfMemory) throw std::bad_alloc();
     log_.push_back("print LogPixelsX");
     return dpi;
   }
@@ -75,9 +78,15 @@ class FakePrinter : public TPrinter {
   }
   void EndDoc() override { log_.push_back("print EndDoc"); }
   TCanvas& Canvas() override { return canvas; }
+  // A4 at dpi without margins, unless the test sets a page.
+  int PageWidth() override { return pageWidth > 0 ? pageWidth : dpi * 210 * 10 / 254; }
+  int PageHeight() override { return pageHeight > 0 ? pageHeight : dpi * 297 * 10 / 254; }
 
   int dpi = 600;
+  int pageWidth = 0;
+  int pageHeight = 0;
   bool failHandle = false;
+  bool outOfMemory = false;
   bool failNewPage = false;
 
  private:
@@ -87,31 +96,14 @@ class FakePrinter : public TPrinter {
   RecordingCanvas canvas;
 };
 
-struct FakeCombo : TComboBox {
-  int ItemIndex() const override { return index; }
-  int index = 0;
-};
-struct FakeCheck : TCheckBox {
-  bool Checked() const override { return checked; }
-  bool checked = false;
-};
-struct FakeEdit : TEdit {
-  std::string Text() const override { return text; }
-  void SetText(const std::string& t) override {
-    text = t;
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
-
-// A host for a rows x columns run (sides 1..16).
+// A host for a rows x columns run (sides 1..16): the headless controls,
+// with a recording sheet and printer.
 class FakeHost : public RunHost {
  public:
   FakeHost(int rows = 2, int columns = 2) { SetSize(rows, columns); }
   void SetSize(int rows, int columns) {
-    tate.index = ItemIndexOfSide(rows);
-    yoko.index = ItemIndexOfSide(columns);
+    tate.SetItemIndex(ItemIndexOfSide(rows));
+    yoko.SetItemIndex(ItemIndexOfSide(columns));
   }
   TComboBox& TateCB() override { return tate; }
   TComboBox& YokoCB() override { return yoko; }
@@ -119,6 +111,7 @@ class FakeHost : public RunHost {
   TEdit& SuEdit() override { return su; }
   TImage& Image1() override { return image; }
   TPrinter& Printer() override { return printer; }
+  std::int64_t SolutionLimit() const override { return limit; }
   bool KeepAlive(const RunProgress& p) override {
     ++keepAlives;
     return stopWhen && stopWhen(p);
@@ -129,16 +122,17 @@ class FakeHost : public RunHost {
   }
 
   CallLog log;
-  FakeCombo tate, yoko;
-  FakeCheck print;
-  FakeEdit su;
+  HeadlessComboBox tate, yoko;
+  HeadlessCheckBox print;
+  HeadlessEdit su;
   FakeImage image{log};
   FakePrinter printer{log};
   std::vector<std::string> solutions;
   std::function<bool(const RunProgress&)> stopWhen;
   int keepAlives = 0;
+  std::int64_t limit = kNoSolutionLimit;
   // Where drawn paths are also kept, when set.
   PathStore* keep = nullptr;
 };
 
-}  // namespace zenkora::testing
+}  // namespace zenkora::fakes

@@ -1,5 +1,5 @@
-// A sink that writes down every path it is handed, as move letters, and can
-// ask the run to stop.
+// A sink that writes down every path it is handed, as move letters, and
+// every keep-alive's progress, and can ask the run to stop.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include "search/MoveLetters.h"
 #include "search/PathSink.h"
 
-namespace zenkora::testing {
+namespace zenkora::fakes {
 
 class RecordingSink : public PathSink {
  public:
@@ -17,15 +17,16 @@ class RecordingSink : public PathSink {
     paths.push_back(MoveLetters(X, Y, moveCount));
   }
   bool KeepAlive(const RunProgress& p) override {
-    ++keepAlives;
-    lastProgress = p;
+    progress.push_back(p);
+    handedAtKeepAlive.push_back(static_cast<int>(paths.size()));
     return stopWhen && stopWhen(p);
   }
 
   std::vector<std::string> paths;
+  // Every keep-alive's progress, and how many paths had been handed by then.
+  std::vector<RunProgress> progress;
+  std::vector<int> handedAtKeepAlive;
   std::function<bool(const RunProgress&)> stopWhen;
-  int keepAlives = 0;
-  RunProgress lastProgress;
 };
 
-}  // namespace zenkora::testing
+}  // namespace zenkora::fakes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "output/Sheet.h"
@@ -11,8 +12,8 @@
 namespace zenkora {
 namespace {
 
-using testing::FakeHost;
-using testing::RecordingSink;
+using fakes::FakeHost;
+using fakes::RecordingSink;
 
 struct Command {
   const char* name;
@@ -43,7 +44,7 @@ TEST(CommandsTest, CountDrawAndShowEveryPathTheEnumeratorFinds) {
       EXPECT_EQ(host.solutions, sink.paths);
       EXPECT_EQ(tally.Steps, expected.Steps);
       EXPECT_EQ(s.SolutionCount, static_cast<int>(sink.paths.size()));
-      EXPECT_EQ(host.su.text, std::to_string(sink.paths.size()));
+      EXPECT_EQ(host.su.Text(), std::to_string(sink.paths.size()));
       EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / TilesPerRow(s) + 1) + 60);
       EXPECT_EQ(s.PageIndex, 0);
     }
@@ -59,8 +60,42 @@ TEST(CommandsTest, AStoppedRunFinishesLikeAnExhaustedOne) {
     const RunTally tally = c.run(s, host);
     EXPECT_TRUE(tally.Stopped);
     EXPECT_LT(s.SolutionCount, 104);
-    EXPECT_EQ(host.su.text, s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
+    EXPECT_EQ(host.su.Text(), s.SolutionCount == 0 ? "" : std::to_string(s.SolutionCount));
     EXPECT_EQ(host.image.height, s.TileHeight * ((s.SolutionCount - 1) / 7 + 1) + 60);
+  }
+}
+
+TEST(CommandsTest, ARunWithALimitOutputsExactlyTheFirstPathsUpToIt) {
+  const Command fast = {"fast", [](SearchState& s, RunHost& h) { return RunFastSearch(s, h); },
+                        nullptr};
+  std::vector<Command> commands(std::begin(kCommands), std::end(kCommands));
+  commands.push_back(fast);
+  for (const Command& c : commands) {
+    // 5 x 5 has 104 paths, a few between two keep-alives: the search meets
+    // more paths after the limit before it is asked to stop.
+    for (const std::int64_t limit : {1, 7, 60}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(limit));
+      SearchState s, t;
+      FakeHost all(5, 5), limited(5, 5);
+      all.print.SetChecked(true);
+      limited.print.SetChecked(true);
+      limited.limit = limit;
+      c.run(s, all);
+      c.run(t, limited);
+      ASSERT_GT(all.solutions.size(), static_cast<std::size_t>(limit));
+      EXPECT_EQ(limited.solutions,
+                std::vector<std::string>(all.solutions.begin(), all.solutions.begin() + limit));
+      EXPECT_EQ(t.SolutionCount, limit);
+      EXPECT_EQ(limited.su.Text(), std::to_string(limit));
+      EXPECT_EQ(limited.image.height, t.TileHeight * ((limit - 1) / TilesPerRow(t) + 1) + 60);
+      // As many tiles printed as drawn, and the job ended.
+      const auto starts = [&](const char* call) {
+        return std::count_if(limited.log.begin(), limited.log.end(),
+                             [&](const std::string& l) { return l.rfind(call, 0) == 0; });
+      };
+      EXPECT_EQ(starts("print MoveTo "), limit);
+      EXPECT_EQ(starts("print EndDoc"), 1);
+    }
   }
 }
 
@@ -70,12 +105,13 @@ TEST(CommandsTest, TheFastSearchDrawsAndPrintsWhatTheRecursiveSearchDoes) {
     SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]));
     SearchState s, t;
     FakeHost recursive(g[0], g[1]), fast(g[0], g[1]);
-    recursive.print.checked = fast.print.checked = true;
+    recursive.print.SetChecked(true);
+    fast.print.SetChecked(true);
     RunRecursiveSearch(s, recursive);
     RunFastSearch(t, fast);
     // Every sheet and printer call, page breaks included, in order.
     EXPECT_EQ(fast.log, recursive.log);
-    EXPECT_EQ(fast.su.text, recursive.su.text);
+    EXPECT_EQ(fast.su.Text(), recursive.su.Text());
     EXPECT_EQ(fast.image.height, recursive.image.height);
   }
 }
@@ -88,7 +124,7 @@ TEST(CommandsTest, SamplesAreTilesOfRealPathsAndTheSeedRepeatsThem) {
 
   auto sample = [](std::uint64_t seed, FakeHost& host) {
     SearchState s;
-    host.print.checked = true;
+    host.print.SetChecked(true);
     const SampleTally t = RunSample(s, host, 150, seed);
     EXPECT_EQ(s.SolutionCount, 150);
     return t;
@@ -107,7 +143,7 @@ TEST(CommandsTest, SamplesAreTilesOfRealPathsAndTheSeedRepeatsThem) {
   EXPECT_EQ(std::set<std::string>(a.solutions.begin(), a.solutions.end()), paths);
   EXPECT_EQ(a.log, b.log);
   EXPECT_NE(a.solutions, c.solutions);
-  EXPECT_EQ(a.su.text, "150");
+  EXPECT_EQ(a.su.Text(), "150");
 }
 
 TEST(CommandsTest, ASamplingRunStopsBetweenDraws) {

@@ -13,7 +13,7 @@ namespace zenkora {
 namespace {
 
 // A run's host that also keeps every drawn path in store.
-struct KeepingHost : testing::FakeHost {
+struct KeepingHost : fakes::FakeHost {
   KeepingHost(int rows, int columns, PathStore& store) : FakeHost(rows, columns) {
     store.Reset(rows, columns);
     keep = &store;
@@ -36,17 +36,23 @@ TEST(PathStoreTest, GivesBackEveryPathOfARunInItsOrder) {
   const struct {
     int rows, columns;
   } grids[] = {{1, 1}, {2, 2}, {3, 4}, {5, 5}, {1, 16}, {4, 5}};
-  for (const auto& g : grids) {
-    SCOPED_TRACE(std::to_string(g.rows) + " x " + std::to_string(g.columns));
-    PathStore store;
-    KeepingHost host(g.rows, g.columns, store);
-    SearchState s;
-    RunRecursiveSearch(s, host);
-    ASSERT_FALSE(host.solutions.empty());
-    EXPECT_EQ(store.Added(), host.solutions.size());
-    EXPECT_EQ(store.Kept(), host.solutions.size());
-    EXPECT_EQ(store.MoveCount(), s.MoveCount);
-    EXPECT_EQ(Rebuilt(store), host.solutions);
+  // Blocks of 7 bytes hold one to seven paths each, so that paths are
+  // found across many block boundaries.
+  for (const std::size_t blockBytes : {PathStore::kDefaultBlockBytes, std::size_t{7}}) {
+    for (const auto& g : grids) {
+      SCOPED_TRACE(std::to_string(g.rows) + " x " + std::to_string(g.columns) + ", blocks of " +
+                   std::to_string(blockBytes));
+      PathStore store(PathStore::kDefaultByteLimit, blockBytes);
+      KeepingHost host(g.rows, g.columns, store);
+      SearchState s;
+      RunRecursiveSearch(s, host);
+      ASSERT_FALSE(host.solutions.empty());
+      EXPECT_EQ(store.Added(), host.solutions.size());
+      EXPECT_EQ(store.Kept(), host.solutions.size());
+      EXPECT_EQ(store.MoveCount(), s.MoveCount);
+      EXPECT_EQ(Rebuilt(store), host.solutions);
+      for (std::size_t i = 0; i < store.Kept(); ++i) EXPECT_EQ(store.Moves(i), host.solutions[i]);
+    }
   }
 }
 
@@ -62,10 +68,13 @@ TEST(PathStoreTest, CountsButDropsPathsBeyondItsLimitAndForgetsAllOnReset) {
   EXPECT_EQ(Rebuilt(store),
             std::vector<std::string>(host.solutions.begin(), host.solutions.begin() + 3));
 
+  store.SetSeed(7);
+  EXPECT_EQ(store.Seed(), 7u);
   store.Reset(2, 2);
   EXPECT_EQ(store.Added(), 0u);
   EXPECT_EQ(store.Kept(), 0u);
   EXPECT_EQ(store.MoveCount(), 2);
+  EXPECT_EQ(store.Seed(), std::nullopt) << "a seed outlived its paths";
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace zenkora {
 namespace {
 
-using testing::CallLog;
-using testing::FakeHost;
+using fakes::CallLog;
+using fakes::FakeHost;
 
 using SearchFn = std::function<RunTally(SearchState&, RunHost&)>;
 struct NamedSearch {
@@ -51,6 +51,17 @@ std::vector<Origin> PrintedOrigins(const CallLog& log) {
   return out;
 }
 
+// The number of tiles printed before each page break.
+std::vector<int> PrintedBeforeEachBreak(const CallLog& log) {
+  std::vector<int> before;
+  int printed = 0;
+  for (const std::string& c : log) {
+    if (c.rfind("print MoveTo", 0) == 0) ++printed;
+    if (c == "print NewPage") before.push_back(printed);
+  }
+  return before;
+}
+
 TEST(PrintJobTest, PrintsTheWorked3x3ExampleExactlyFromBothSearches) {
   const CallLog expected = {
       "Title Vuduz Printing", "LogPixelsX", "BeginDoc", "Brush ffffff", "Pen 000000",
@@ -67,7 +78,7 @@ TEST(PrintJobTest, PrintsTheWorked3x3ExampleExactlyFromBothSearches) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(3, 3);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     host.printer.dpi = 600;
     search.run(s, host);
     EXPECT_EQ(Calls(host.log, "print "), expected);
@@ -82,20 +93,13 @@ TEST(PrintJobTest, Breaks4x6JobOfFourPagesBeforeSolutions79And157And235) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(4, 6);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     search.run(s, host);
     ASSERT_EQ(s.SolutionCount, 256);
     EXPECT_EQ(TilesPerPage(s), 78);
     EXPECT_EQ(s.PageIndex, 3);
 
-    // Solutions printed before each page break.
-    std::vector<int> before;
-    int printed = 0;
-    for (const std::string& c : host.log) {
-      if (c.rfind("print MoveTo", 0) == 0) ++printed;
-      if (c == "print NewPage") before.push_back(printed);
-    }
-    EXPECT_EQ(before, (std::vector<int>{78, 156, 234}));
+    EXPECT_EQ(PrintedBeforeEachBreak(host.log), (std::vector<int>{78, 156, 234}));
 
     const std::vector<Origin> origins = PrintedOrigins(host.log);
     ASSERT_EQ(origins.size(), 256u);
@@ -149,12 +153,127 @@ TEST(PrintJobTest, PrintScaleTruncatesButNeverFallsBelowOne) {
   }
 }
 
+// A4 without margins, as the PDF printer has it.
+int A4Width(int dpi) { return dpi * 2100 / 254; }
+int A4Height(int dpi) { return dpi * 2970 / 254; }
+
+TEST(PrintJobTest, TheSheetsLayoutFillsEveryA4PageAt300And600PixelsPerInch) {
+  for (const int dpi : {300, 600}) {
+    for (int tate = 1; tate <= 16; ++tate) {
+      for (int yoko = 1; yoko <= 16; ++yoko) {
+        SearchState s;
+        SetSearchParameters(s, tate - 2, yoko - 2);
+        s.PrinterDpi = dpi;
+        EXPECT_EQ(FitPage(s, A4Width(dpi), A4Height(dpi)),
+                  (PageLayout{TilesPerRow(s), RowsPerPage(s)}))
+            << tate << " x " << yoko << " at " << dpi;
+      }
+    }
+  }
+}
+
+TEST(PrintJobTest, APageTooSmallForTheSheetsLayoutTakesTheTilesThatFitWhole) {
+  // The ink of a tile in column c ends at scale * (30 + c * TileWidth + 20 *
+  // (Yoko - 1)) + 3, half the pen beyond its last point; rows alike.
+  const struct {
+    int dpi, rows, columns, width, height;
+    PageLayout page;
+  } cases[] = {
+      {1200, 12, 6, A4Width(1200), A4Height(1200), {6, 4}},   // not 5 rows
+      {1200, 4, 6, A4Width(1200), A4Height(1200), {6, 12}},   // not 13
+      {1200, 3, 3, A4Width(1200), A4Height(1200), {11, 16}},  // as on the sheet
+      {210, 3, 3, A4Width(210), A4Height(210), {10, 15}},     // scale 2: 1736 x 2455
+      {96, 3, 3, A4Width(96), A4Height(96), {10, 14}},        // scale 1: 793 x 1122
+      {96, 3, 3, 793, 1113, {10, 14}},  // the last tile's ink ends on the edges
+      {96, 3, 3, 792, 1112, {9, 13}},   // a pixel less each way
+      {600, 5, 5, 2000, 1500, {3, 2}},
+      {600, 16, 16, 1653, 1653, {1, 1}},  // exactly one tile
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + " at " +
+                 std::to_string(c.dpi) + " on " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    SearchState s;
+    SetSearchParameters(s, c.rows - 2, c.columns - 2);
+    s.PrinterDpi = c.dpi;
+    const PageLayout page = FitPage(s, c.width, c.height);
+    EXPECT_EQ(page.Columns, c.page.Columns);
+    EXPECT_EQ(page.Rows, c.page.Rows);
+  }
+}
+
+TEST(PrintJobTest, APageThatCannotHoldOneTileIsAnError) {
+  const struct {
+    int dpi, rows, columns, width, height;
+  } cases[] = {
+      {1, 3, 3, A4Width(1), A4Height(1)},  // 8 x 11 printer pixels
+      {600, 16, 16, 1652, 5000},
+      {600, 16, 16, 5000, 1652},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SearchState s;
+    SetSearchParameters(s, c.rows - 2, c.columns - 2);
+    s.PrinterDpi = c.dpi;
+    try {
+      FitPage(s, c.width, c.height);
+      ADD_FAILURE() << "a layout without a tile";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Not even one tile fits the page", 0), 0u) << e.what();
+    }
+  }
+  // A run stops on it at its first tile, which is counted and drawn.
+  SearchState s;
+  FakeHost host(3, 3);
+  host.print.SetChecked(true);
+  host.printer.dpi = 1;
+  EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
+  EXPECT_EQ(s.SolutionCount, 1);
+  EXPECT_EQ(CountStarting(host.log, "print MoveTo"), 0);
+}
+
+TEST(PrintJobTest, OnASmallPageEveryTileIsPrintedWholeInTheFittedLayout) {
+  // 4 x 6 at 600 dpi (scale 5) on 2500 x 3000 printer pixels: 3 of the
+  // sheet's 6 columns and 6 of its 13 rows fit, 18 tiles a page, so the 256
+  // solutions take 15 pages.
+  for (const NamedSearch& search : kSearches) {
+    SCOPED_TRACE(search.name);
+    SearchState s;
+    FakeHost host(4, 6);
+    host.print.SetChecked(true);
+    host.printer.pageWidth = 2500;
+    host.printer.pageHeight = 3000;
+    search.run(s, host);
+    ASSERT_EQ(s.SolutionCount, 256);
+
+    const std::vector<int> before = PrintedBeforeEachBreak(host.log);
+    ASSERT_EQ(before.size(), 14u);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], 18 * int(i + 1));
+
+    for (const std::string& c : Calls(host.log, "print LineTo ")) {
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(c.c_str(), "%d %d", &x, &y), 2);
+      EXPECT_TRUE(x >= 3 && x + 3 <= 2500 && y >= 3 && y + 3 <= 3000) << c;
+    }
+    // Tiles run row by row across the fitted columns, from the top of each page.
+    const std::vector<Origin> origins = PrintedOrigins(host.log);
+    const struct {
+      int solution, column, row;
+    } cases[] = {{1, 0, 0}, {3, 2, 0}, {4, 0, 1}, {18, 2, 5}, {19, 0, 0}, {256, 0, 1}};
+    for (const auto& e : cases) {
+      SCOPED_TRACE(e.solution);
+      EXPECT_EQ(origins[e.solution - 1].x, 5 * (30 + 140 * e.column));
+      EXPECT_EQ(origins[e.solution - 1].y, 5 * (30 + 100 * e.row));
+    }
+  }
+}
+
 TEST(PrintJobTest, LowResolutionStillPrintsTheTileAtSheetSize) {
   // At 96 pixels per inch a truncated scale of 0 would put every point at
   // (0, 0); the floor keeps the tile drawn at one pixel per sheet unit.
   SearchState s;
   FakeHost host(3, 3);
-  host.print.checked = true;
+  host.print.SetChecked(true);
   host.printer.dpi = 96;
   RunRecursiveSearch(s, host);
   const CallLog calls = Calls(host.log, "print ");
@@ -168,7 +287,7 @@ TEST(PrintJobTest, DrawsEachSheetTileBeforeItsPageBreakAndItsPrintedTile) {
     SCOPED_TRACE(search.name);
     SearchState s;
     FakeHost host(4, 6);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     search.run(s, host);
 
     CallLog expected;
@@ -186,9 +305,9 @@ TEST(PrintJobTest, DrawsEachSheetTileBeforeItsPageBreakAndItsPrintedTile) {
 }
 
 // Records the sheet's shown height at the moment the document ends.
-class EndWatchingPrinter : public testing::FakePrinter {
+class EndWatchingPrinter : public fakes::FakePrinter {
  public:
-  EndWatchingPrinter(CallLog& log, const testing::FakeImage& image)
+  EndWatchingPrinter(CallLog& log, const fakes::FakeImage& image)
       : FakePrinter(log), image_(image) {}
   void EndDoc() override {
     heightAtEnd = image_.height;
@@ -197,7 +316,7 @@ class EndWatchingPrinter : public testing::FakePrinter {
   int heightAtEnd = -1;
 
  private:
-  const testing::FakeImage& image_;
+  const fakes::FakeImage& image_;
 };
 
 class EndWatchingHost : public FakeHost {
@@ -220,7 +339,7 @@ TEST(PrintJobTest, OpensAndEndsTheJobWhereEachSearchSays) {
     SCOPED_TRACE(c.name);
     SearchState s;
     EndWatchingHost host(3, 3);
-    host.print.checked = true;
+    host.print.SetChecked(true);
     if (c.recursive)
       RunRecursiveSearch(s, host);
     else
@@ -240,8 +359,8 @@ TEST(PrintJobTest, OpensAndEndsTheJobWhereEachSearchSays) {
 TEST(PrintJobTest, RefusedSizeEndsTheRecursiveSearchsJobAgain) {
   SearchState s;
   FakeHost host;
-  host.tate.index = 20;
-  host.print.checked = true;
+  host.tate.SetItemIndex(20);
+  host.print.SetChecked(true);
   EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
   const CallLog calls = Calls(host.log, "print ");
   ASSERT_FALSE(calls.empty());
@@ -251,8 +370,8 @@ TEST(PrintJobTest, RefusedSizeEndsTheRecursiveSearchsJobAgain) {
 
   // The counter search reads the size first and never opens the job.
   FakeHost counter;
-  counter.tate.index = 20;
-  counter.print.checked = true;
+  counter.tate.SetItemIndex(20);
+  counter.print.SetChecked(true);
   EXPECT_THROW(RunCounterSearch(s, counter), Exception);
   EXPECT_TRUE(Calls(counter.log, "print ").empty());
 }
@@ -264,14 +383,14 @@ TEST(PrintJobTest, NoUsablePrinterStopsTheRecursiveSearchBeforeItTouchesAnything
   s.SolutionCount = 12;
   FakeHost host(3, 3);
   host.image.height = 500;
-  host.su.text = "12";
-  host.print.checked = true;
+  host.su.SetText("12");
+  host.print.SetChecked(true);
   host.printer.failHandle = true;
   EXPECT_THROW(RunRecursiveSearch(s, host), Exception);
   EXPECT_EQ(s.Tate, 7);
   EXPECT_EQ(s.Yoko, 5);
   EXPECT_EQ(s.SolutionCount, 12);
-  EXPECT_EQ(host.su.text, "12");
+  EXPECT_EQ(host.su.Text(), "12");
   EXPECT_EQ(host.image.height, 500);
   EXPECT_EQ(CountStarting(host.log, "sheet "), 0);
   EXPECT_EQ(Calls(host.log, "print "), CallLog{"Title Vuduz Printing"});
@@ -282,13 +401,13 @@ TEST(PrintJobTest, NoUsablePrinterStopsTheCounterSearchOnAPreparedSheet) {
   s.SolutionCount = 12;
   FakeHost host(3, 4);
   host.image.height = 500;
-  host.su.text = "12";
-  host.print.checked = true;
+  host.su.SetText("12");
+  host.print.SetChecked(true);
   host.printer.failHandle = true;
   EXPECT_THROW(RunCounterSearch(s, host), Exception);
   EXPECT_EQ(s.Tate, 3);
   EXPECT_EQ(s.Yoko, 4);
-  EXPECT_EQ(host.su.text, "");
+  EXPECT_EQ(host.su.Text(), "");
   EXPECT_EQ(host.image.height, 250000);
   EXPECT_EQ(Calls(host.log, "sheet "),
             (CallLog{"Brush ffffff", "FillRect 0 0 900 250000", "PenWidth 2", "Pen 0000ff"}));
@@ -325,12 +444,12 @@ TEST(PrintJobTest, FailureInTheMiddleKeepsWhatWasCountedDrawnAndPrinted) {
       SCOPED_TRACE(std::string(c.what) + ", " + search.name);
       SearchState s;
       LineFailingHost host(c.rows, c.columns, c.atPageBreak ? 0 : c.failAt);
-      host.print.checked = true;
+      host.print.SetChecked(true);
       host.printer.failNewPage = c.atPageBreak;
       EXPECT_THROW(search.run(s, host), Exception);
 
       EXPECT_EQ(s.SolutionCount, c.failAt);
-      EXPECT_EQ(host.su.text, std::to_string(c.failAt));
+      EXPECT_EQ(host.su.Text(), std::to_string(c.failAt));
       EXPECT_EQ(CountStarting(host.log, "sheet MoveTo"), c.failAt);
       const int points = s.MoveCount + 1;
       EXPECT_EQ(CountStarting(host.log, "print LineTo"), c.fullyPrinted * points);
@@ -355,13 +474,13 @@ TEST(PrintJobTest, KeptPathsPrintAgainAsTheRunPrintedThem) {
       store.Reset(c.rows, c.columns);
       FakeHost host(c.rows, c.columns);
       host.keep = &store;
-      host.print.checked = true;
+      host.print.SetChecked(true);
       host.printer.dpi = c.dpi;
       SearchState s;
       search.run(s, host);
 
       CallLog replay;
-      testing::FakePrinter printer(replay);
+      fakes::FakePrinter printer(replay);
       printer.dpi = c.dpi;
       PrintPaths(store, printer);
       CallLog printed;
@@ -382,7 +501,7 @@ TEST(PrintJobTest, PathsThatWereNotAllKeptAreNotPrintedAtAll) {
   RunCounterSearch(s, host);
   ASSERT_LT(store.Kept(), store.Added());
   CallLog log;
-  testing::FakePrinter printer(log);
+  fakes::FakePrinter printer(log);
   EXPECT_THROW(PrintPaths(store, printer), Exception);
   EXPECT_TRUE(log.empty());
 }

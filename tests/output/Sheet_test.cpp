@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "output/Commands.h"
+#include "output/SolutionOutput.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {
 namespace {
 
-using testing::CallLog;
-using testing::FakeHost;
+using fakes::CallLog;
+using fakes::FakeHost;
 
 CallLog SheetCalls(const CallLog& log, const std::string& prefix = "sheet ") {
   CallLog out;
@@ -81,7 +82,7 @@ TEST(SheetTest, ClearingAfterARunPaintsTheShownPartAndKeepsItsHeight) {
   RunCounterSearch(s, host);
   host.log.clear();
   ClearSheet(host);
-  EXPECT_EQ(host.su.text, "");
+  EXPECT_EQ(host.su.Text(), "");
   EXPECT_EQ(host.image.height, 1860);
   EXPECT_EQ(s.SolutionCount, 104);
   const CallLog expected = {"Brush ffffff", "FillRect 0 0 900 1860", "PenWidth 2",
@@ -99,8 +100,71 @@ TEST(SheetTest, ASecondRunShowsAndClearsTheWholeSheetFirst) {
   const CallLog calls = SheetCalls(host.log);
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[1], "FillRect 0 0 900 250000");
-  EXPECT_EQ(host.su.text, "2");
+  EXPECT_EQ(host.su.Text(), "2");
   EXPECT_EQ(host.image.height, 120);
+}
+
+// A long run counts far more tiles than the bitmap's 250000 rows hold, and
+// more than 2^31 on 9 x 9: every one is counted and handed on, those that
+// reach the sheet's rows are drawn, and none is drawn at a wrapped or out of
+// range coordinate.
+TEST(SheetTest, TilesPastTheSheetsRowsAreCountedAndHandedOnButNotDrawn) {
+  // 3 x 3: tiles 80 high, 11 to a row; row r starts at 30 + 80 r. Row 3124
+  // starts at 249950 and is drawn into the bitmap's last rows; row 3125
+  // starts at 250030, wholly below them.
+  const struct {
+    std::int64_t before;  // SolutionCount before the tile
+    const char* count;
+    const char* moveTo;   // the tile's origin, or "" when not drawn
+  } cases[] = {
+      {0, "1", "MoveTo 30 30"},
+      {3124 * 11, "34365", "MoveTo 30 249950"},
+      {3124 * 11 + 10, "34375", "MoveTo 830 249950"},
+      {3125 * 11, "34376", ""},
+      {(std::int64_t{1} << 31) - 1, "2147483648", ""},
+      {std::int64_t{1} << 40, "1099511627777", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    SearchState s;
+    SetSearchParameters(s, ItemIndexOfSide(3), ItemIndexOfSide(3));
+    FakeHost host(3, 3);
+    s.SolutionCount = c.before;
+    PathArray X{}, Y{};
+    for (int i = 0; i <= s.MoveCount; ++i) {  // R R D L L D R R
+      const int row = i / 3;
+      X[i] = row % 2 == 0 ? i % 3 : 2 - i % 3;
+      Y[i] = row;
+    }
+    OutputSolution(s, host, X, Y);
+    EXPECT_EQ(s.SolutionCount, c.before + 1);
+    EXPECT_EQ(host.su.Text(), c.count);
+    EXPECT_EQ(host.solutions, std::vector<std::string>{"RRDLLDRR"}) << "not handed on";
+    const CallLog calls = SheetCalls(host.log);
+    if (*c.moveTo) {
+      ASSERT_EQ(calls.size(), 10u);
+      EXPECT_EQ(calls.front(), c.moveTo);
+    } else {
+      EXPECT_TRUE(calls.empty()) << calls.front();
+    }
+  }
+}
+
+TEST(SheetTest, TheShownHeightOfALongRunIsReckonedPast32Bits) {
+  // An 8 x 8 run lists 67,590,888 paths, four tiles of 180 to a row.
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(8), ItemIndexOfSide(8));
+  FakeHost host(8, 8);
+  s.SolutionCount = 67590888;
+  FitSheet(host, s);
+  EXPECT_EQ(host.image.height, std::int64_t{180} * 16897722 + 60);
+  EXPECT_EQ(SheetRowsShown(host.image), 250000);
+  // Clearing paints no more than the sheet's rows.
+  host.log.clear();
+  ClearSheet(host);
+  EXPECT_EQ(SheetCalls(host.log)[1], "FillRect 0 0 900 250000");
+  host.image.height = 1860;
+  EXPECT_EQ(SheetRowsShown(host.image), 1860);
 }
 
 }  // namespace

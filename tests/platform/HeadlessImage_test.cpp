@@ -10,8 +10,8 @@
 namespace zenkora {
 namespace {
 
-using testing::Differences;
-using testing::ImageCanvas;
+using fakes::Differences;
+using fakes::ImageCanvas;
 
 TEST(HeadlessImageTest, MakesItsBitmapOnFirstUseAtTheSizeThenAndKeepsIt) {
   HeadlessImage image;
@@ -37,7 +37,7 @@ TEST(HeadlessImageTest, MakesItsBitmapOnFirstUseAtTheSizeThenAndKeepsIt) {
 }
 
 // The recording host of the other tests, with a real sheet.
-struct SheetHost : testing::FakeHost {
+struct SheetHost : fakes::FakeHost {
   using FakeHost::FakeHost;
   TImage& Image1() override { return sheet; }
   HeadlessImage sheet;

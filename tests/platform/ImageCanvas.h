@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "platform/Graphics.h"
+#include "output/Graphics.h"
 #include "platform/SheetBitmap.h"
 
-namespace zenkora::testing {
+namespace zenkora::fakes {
 
 class ImageCanvas : public TCanvas {
  public:
@@ -56,4 +56,4 @@ inline std::string Differences(const SheetBitmap& sheet, const QImage& expected,
   return count == 0 ? "" : std::to_string(count) + " pixels differ" + first;
 }
 
-}  // namespace zenkora::testing
+}  // namespace zenkora::fakes

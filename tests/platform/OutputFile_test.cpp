@@ -118,6 +118,71 @@ TEST_F(OutputFileTest, ASymlinkStaysAndTheFileItNamesIsReplaced) {
   EXPECT_EQ(Read(real), "later");
 }
 
+TEST_F(OutputFileTest, ASymlinkToAFileNotThereYetStaysAndThatFileIsCreated) {
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("sub/made.png", dir_ / "relative.png");
+  fs::create_symlink(PathOf("abs.png"), dir_ / "absolute.png");
+  fs::create_symlink("sub/second.png", dir_ / "inner.png");
+  fs::create_symlink("inner.png", dir_ / "chain.png");  // a link to a dangling link
+  const struct {
+    std::string link, created;
+  } cases[] = {
+      {"relative.png", "sub/made.png"},
+      {"absolute.png", "abs.png"},
+      {"chain.png", "sub/second.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    OutputFile file(PathOf(c.link));
+    file.Device().write("made");
+    file.Commit();
+    EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+    EXPECT_EQ(Read(PathOf(c.created)), "made");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "inner.png"));
+}
+
+TEST_F(OutputFileTest, SymlinksInALoopAreRefusedWithTheReason) {
+  fs::create_symlink("b.png", dir_ / "a.png");
+  fs::create_symlink("a.png", dir_ / "b.png");
+  try {
+    OutputFile file(PathOf("a.png"));
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Too many levels of symbolic links"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "a.png"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+// A name may be as long as the folder allows; the temporary name beside it
+// is shortened to fit, never cut inside a character.
+TEST_F(OutputFileTest, TakesTheLongestNamesTheFolderAllows) {
+  const long most = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(most, 8);
+  const std::string kana = "\xe3\x81\x82";  // one 3-byte character
+  std::string wide;
+  while (wide.size() + kana.size() <= static_cast<std::size_t>(most) - 4) wide += kana;
+  for (const std::string& name :
+       {std::string(most - 1, 'a'), std::string(most, 'b'), wide + ".png"}) {
+    SCOPED_TRACE(name.size());
+    OutputFile file(PathOf(name));
+    const std::string temporary = fs::path(file.TemporaryPath()).filename().string();
+    EXPECT_LE(temporary.size(), static_cast<std::size_t>(most));
+    EXPECT_EQ(temporary.front(), '.');
+    file.Device().write("long");
+    file.Commit();
+    EXPECT_EQ(Read(PathOf(name)), "long");
+  }
+  // The 3-byte characters of the temporary name are whole ones.
+  OutputFile file(PathOf(wide + ".png"));
+  const std::string temporary = fs::path(file.TemporaryPath()).filename().string();
+  const std::string stem = temporary.substr(1, temporary.size() - 8);
+  EXPECT_EQ(stem.size() % kana.size(), 0u) << stem.size();
+  EXPECT_EQ(wide.compare(0, stem.size(), stem), 0);
+}
+
 TEST_F(OutputFileTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas) {
   const std::string path = PathOf("out.txt");
   Write(path, "earlier");

@@ -11,8 +11,8 @@
 namespace zenkora {
 namespace {
 
-using testing::Differences;
-using testing::ImageCanvas;
+using fakes::Differences;
+using fakes::ImageCanvas;
 
 // A reproducible jumble of fills and polylines in a few colours and pen
 // widths. Many points sit near band borders, and some above or below the
@@ -121,16 +121,41 @@ TEST(SheetBitmapTest, ABandFilledWholeHoldsNoPixelsUntilPartlyOverdrawn) {
   EXPECT_EQ(sheet.Pixel(99, 1000), clBlue);
   EXPECT_EQ(sheet.Pixel(200, 1000), clBlue);
   EXPECT_EQ(sheet.Pixel(100, 1010), clBlue);
-  // Only the band drawn on holds pixels, a bit each for its two colours.
-  EXPECT_EQ(sheet.MemoryUsage().PackedBands, 1);
+  // Only the band drawn on holds anything: the fill, kept as a list.
+  EXPECT_EQ(sheet.MemoryUsage().ListedBands, 1);
   EXPECT_EQ(sheet.MemoryUsage().HotBands, 0);
   EXPECT_EQ(sheet.MemoryUsage().UniformBands, 976);
-  EXPECT_LE(sheet.MemoryUsage().PixelBytes, 900u * SheetBitmap::kBandRows / 8 + 64);
+  EXPECT_LE(sheet.MemoryUsage().PixelBytes, 64u);
 
   // A second fill of the whole sheet makes every band plain colour again.
   sheet.FillRect(TRect{0, 0, 900, 250000});
   EXPECT_EQ(sheet.MemoryUsage().PixelBytes, 0u);
   EXPECT_EQ(sheet.Pixel(150, 1005), clWhite);
+}
+
+TEST(SheetBitmapTest, KeepsTheLinesOfTilesAsFillsAndShowsThemExactly) {
+  // 7 x 7 tiles, 5 a row, over two bands and across the border between
+  // them: each tile a snake down its columns.
+  const int height = 2 * SheetBitmap::kBandRows;
+  SheetBitmap sheet(900, height);
+  ImageCanvas expected(900, height);
+  for (TCanvas* canvas : {static_cast<TCanvas*>(&sheet), static_cast<TCanvas*>(&expected)}) {
+    canvas->SetBrushColor(clWhite);
+    canvas->FillRect(TRect{0, 0, 900, height});
+    canvas->SetPenWidth(2);
+    canvas->SetPenColor(clBlue);
+    for (int tile = 0; tile < 10; ++tile) {
+      const int x0 = 30 + 160 * (tile % 5), y0 = 30 + 160 * (tile / 5) + tile % 2;
+      canvas->MoveTo(x0, y0);
+      for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < 7; ++row)
+          canvas->LineTo(x0 + 20 * column, y0 + 20 * (column % 2 ? 6 - row : row));
+    }
+  }
+  EXPECT_EQ(Differences(sheet, expected.image), "");
+  EXPECT_EQ(sheet.MemoryUsage().ListedBands, 2);
+  // Far less than the band's pixels at a bit each.
+  EXPECT_LT(sheet.MemoryUsage().PixelBytes, 900u * SheetBitmap::kBandRows / 8);
 }
 
 TEST(SheetBitmapTest, KeepsThePictureOutsideALaterSmallerFill) {
@@ -211,10 +236,12 @@ TEST(SheetBitmapTest, KeepsABandOfManyColoursExact) {
     draw(static_cast<TCanvas&>(sheet));
     draw(static_cast<TCanvas&>(expected));
   };
-  both([](TCanvas& c) {  // more colours in band 0 than a palette takes
-    for (int i = 0; i < 300; ++i) {
-      c.SetBrushColor(static_cast<TColor>(i * 0x010203));
-      c.FillRect(TRect{i * 3, 10 + i % 7, i * 3 + 2, 200});
+  // More colours in band 0 than a palette takes, in more fills than a band
+  // keeps as a list.
+  both([](TCanvas& c) {
+    for (int i = 0; i < static_cast<int>(SheetBitmap::kMaxFills) + 300; ++i) {
+      c.SetBrushColor(static_cast<TColor>(i * 0x010203) & 0xFFFFFF);
+      c.FillRect(TRect{i % 300 * 3, 10 + i % 7, i % 300 * 3 + 2, 200});
     }
   });
   // Push band 0 out of the hot set, then draw on it again.

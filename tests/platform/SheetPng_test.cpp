@@ -86,12 +86,19 @@ TEST_F(SheetPngTest, NamesThePathItCannotWrite) {
   }
 }
 
-TEST_F(SheetPngTest, AFailedWriteLeavesWhatWasAtThePath) {
+TEST_F(SheetPngTest, AFailedWriteSaysWhyAndLeavesWhatWasAtThePath) {
   const std::string path = PathOf("sheet.png");
   std::ofstream(path) << "an earlier sheet";
   {
-    const FileSizeLimit full(100);
-    EXPECT_THROW(WriteSheetPng(nullptr, 900, 1000, path), Exception);
+    // The limit falls in the middle of the image, where a write that Qt cut
+    // short leaves it without the system's reason ("Unknown error").
+    const FileSizeLimit full(100000);
+    try {
+      WriteSheetPng(nullptr, 900, 250000, path);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot write " + path + ": File too large");
+    }
   }
   std::ifstream in(path);
   std::string text;
@@ -101,9 +108,12 @@ TEST_F(SheetPngTest, AFailedWriteLeavesWhatWasAtThePath) {
 }
 
 // libpng takes at most a million rows, and a long run fits the image taller
-// than that; the sheet below its 250000 rows holds nothing anyway.
+// than that, even past 32 bits; the sheet below its 250000 rows holds
+// nothing anyway.
 TEST_F(SheetPngTest, WritesAtMostTheSheetsRowsOfATallerImage) {
-  for (const int shown : {1000, 250000, 250001, 1100000}) {
+  // The last, an 8 x 8 run's, is past 2^31.
+  for (const std::int64_t shown : {std::int64_t{1000}, std::int64_t{250000}, std::int64_t{250001},
+                                   std::int64_t{1100000}, std::int64_t{3041590020}}) {
     SCOPED_TRACE(shown);
     HeadlessImage image;
     image.SetWidth(8);
@@ -116,7 +126,7 @@ TEST_F(SheetPngTest, WritesAtMostTheSheetsRowsOfATallerImage) {
     unsigned char header[24];
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const int rows = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
-    EXPECT_EQ(rows, std::min(shown, 250000));
+    EXPECT_EQ(rows, std::min<std::int64_t>(shown, 250000));
   }
 }
 

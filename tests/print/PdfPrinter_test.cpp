@@ -1,11 +1,19 @@
 // Real documents: both searches print through MakePdfPrinter, and poppler's
 // pdfinfo and pdftoppm read back the pages, the title and where the ink is.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -15,6 +23,7 @@
 #include "platform/QtPrinter.h"
 #include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
+#include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
 namespace {
@@ -80,11 +89,11 @@ Raster Render(const fs::path& pdf, int page, int dpi, int w, int h) {
 }
 
 // A host whose printer writes a PDF.
-class PdfHost : public testing::FakeHost {
+class PdfHost : public fakes::FakeHost {
  public:
   PdfHost(int rows, int columns, const fs::path& pdf, int dpi)
       : FakeHost(rows, columns), pdfPrinter(MakePdfPrinter(pdf.string(), dpi)) {
-    print.checked = true;
+    print.SetChecked(true);
   }
   TPrinter& Printer() override { return *pdfPrinter; }
   std::unique_ptr<TPrinter> pdfPrinter;
@@ -172,6 +181,40 @@ TEST_F(PdfPrinterTest, PutsTheInkWhereTheScaledTileSays) {
   }
 }
 
+TEST_F(PdfPrinterTest, ReportsTheA4PageInPrinterPixels) {
+  for (const int dpi : {96, 600, 1200}) {
+    SCOPED_TRACE(dpi);
+    auto printer = MakePdfPrinter((dir / "page.pdf").string(), dpi);
+    printer->BeginDoc();
+    // Within half a millimetre: the PDF's page is A4 in whole points.
+    EXPECT_NEAR(printer->PageWidth(), 210 / 25.4 * dpi, dpi / 50.0);
+    EXPECT_NEAR(printer->PageHeight(), 297 / 25.4 * dpi, dpi / 50.0);
+    printer->EndDoc();
+  }
+}
+
+// At 1200 dpi five rows of 12-row tiles (1300 sheet units, 14300 printer
+// pixels) would overrun A4's 14031: page 1 holds four, and the tiles of the
+// fifth start page 2 whole.
+TEST_F(PdfPrinterTest, NoTileIsCutAtThePagesBottom) {
+  const fs::path pdf = dir / "tall.pdf";
+  SearchState s;
+  PdfHost host(12, 6, pdf, 1200);
+  RunSample(s, host, 30, 2);
+  ASSERT_EQ(s.SolutionCount, 30);
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+  // At 100 dpi a sheet unit is 11/12 of a pixel: row 4 would start at
+  // y = 11 * (30 + 4 * 260) / 12 = 980 and the page ends at 1169.
+  const Raster first = Render(pdf, 1, 100, 827, 1169);
+  ASSERT_EQ(first.height, 1169);
+  bool inkBelow = false;
+  for (int y = 975; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x) inkBelow = inkBelow || first.Black(x, y);
+  EXPECT_FALSE(inkBelow) << "a fifth row was begun on page 1";
+  const Raster second = Render(pdf, 2, 100, 827, 400);
+  EXPECT_TRUE(second.InkNear(11 * 30 / 12, 11 * 30 / 12, 2)) << "page 2 does not start with a tile";
+}
+
 TEST_F(PdfPrinterTest, ANewDocumentDropsOneThatAFailedRunLeftOpen) {
   const fs::path pdf = dir / "stale.pdf";
   auto printer = MakePdfPrinter(pdf.string(), 600);
@@ -206,6 +249,42 @@ TEST_F(PdfPrinterTest, FailsWithAMessageWhereTheFileCannotBeWritten) {
   EXPECT_THROW(printer->EndDoc(), Exception);
 }
 
+// Qt's own warnings, which would go to stderr beside the program's message.
+std::vector<std::string> gQtWarnings;
+void KeepQtWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  gQtWarnings.push_back(text.toStdString());
+}
+
+TEST_F(PdfPrinterTest, AFullDiskFailsTheJobWithItsReasonAndNothingBeside) {
+  gQtWarnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(KeepQtWarning);
+  const fs::path pdf = dir / "job.pdf";
+  std::string what;
+  {
+    OutputFile file(pdf.string());
+    auto printer = MakePdfPrinter(file, 600);
+    const FileSizeLimit full(4096);
+    try {
+      printer->BeginDoc();
+      for (int page = 0; page < 100; ++page) {
+        for (int y = 100; y < 5000; y += 100) {
+          printer->Canvas().MoveTo(100, y);
+          printer->Canvas().LineTo(4000, y + 50);
+        }
+        printer->NewPage();
+      }
+      printer->EndDoc();
+    } catch (const Exception& e) {
+      what = e.what();
+    }
+  }
+  qInstallMessageHandler(before);
+  EXPECT_NE(what.find("job.pdf: File too large"), std::string::npos) << what;
+  EXPECT_EQ(gQtWarnings, std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(fs::is_empty(dir)) << "a temporary file was left";
+}
+
 TEST(SystemPrinterTest, NoReachableCupsIsToldApartFromNoDefaultPrinter) {
   EnsureApplication();
   // A scheduler socket where nothing listens.
@@ -225,6 +304,81 @@ TEST(SystemPrinterTest, NoReachableCupsIsToldApartFromNoDefaultPrinter) {
       EXPECT_NE(what.find("/tmp/zenkora-no-cupsd.sock: No such file"), std::string::npos) << what;
     }
   }
+}
+
+// A print server on the loopback that answers "HTTP/1.1 200 OK" and then a
+// header line every 50 ms, for as long as the client listens: no single read
+// ever waits, so only a bound on the whole request ends it.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TricklingServer() {
+    done_ = true;
+    ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  void Serve() {
+    const int fd = ::accept(listener_, nullptr, nullptr);
+    if (fd < 0) return;
+    char request[4096];
+    ::recv(fd, request, sizeof request, 0);
+    std::string line = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; !done_ && ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) >= 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      line = "X-Trickle-" + std::to_string(i) + ": still here\r\n";
+    }
+    ::close(fd);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// The window's cancel query handles its messages and reads Esc: it must be
+// asked all through a wait, however the server answers.
+TEST(SystemPrinterTest, ACancelQuerySayingStopEndsAWaitOnATricklingServer) {
+  EnsureApplication();
+  TricklingServer server;
+  setenv("CUPS_SERVER", server.Address().c_str(), 1);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  int asked = 0;
+  auto printer = MakeSystemPrinter();
+  printer->SetCancelQuery([&] {
+    ++asked;
+    return since() >= 1.0;
+  });
+  try {
+    printer->LogPixelsX();
+    ADD_FAILURE() << "a printer was found";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Printing was stopped while waiting for the print server; nothing was sent.");
+  }
+  const double took = since();
+  unsetenv("CUPS_SERVER");
+  // Before the 10 seconds that the time limit would have taken.
+  EXPECT_LT(took, 8.0);
+  EXPECT_GE(asked, 3) << "the query was not asked while the server trickled";
 }
 
 }  // namespace

@@ -5,33 +5,39 @@
 set -euo pipefail
 
 cli=$1
-work=$(mktemp -d /tmp/zenkora-cli-pdf.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+start_work cli-pdf
 info() { pdfinfo "$1" | sed -n "s/^$2: *//p"; }
 
 # 6 rows x 5 columns: 378 solutions, 63 tiles a page, the last page full.
-"$cli" 6 5 --search recursive --pdf "$work/job.pdf" >"$work/out" || fail "--pdf failed"
-grep -qx 'solutions: 378' "$work/out" || fail "unexpected listing: $(cat "$work/out")"
-[[ $(info "$work/job.pdf" Pages) == 6 ]] || fail "6 x 5 did not print on 6 pages"
-[[ $(info "$work/job.pdf" Title) == "Vuduz Printing" ]] || fail "wrong title"
+"$cli" 6 5 --search recursive --pdf "$work/job.pdf" >"$work/out" || die "--pdf failed"
+grep -qx 'solutions: 378' "$work/out" || die "unexpected listing: $(cat "$work/out")"
+[[ $(info "$work/job.pdf" Pages) == 6 ]] || die "6 x 5 did not print on 6 pages"
+[[ $(info "$work/job.pdf" Title) == "Vuduz Printing" ]] || die "wrong title"
 
 # At 96 pixels per inch the first tile still spans 40 pixels: its corners
 # (30, 30) and (70, 70) are inked, the page corner is not.
-"$cli" 3 3 --pdf="$work/low.pdf" --dpi 96 >/dev/null || fail "--dpi 96 failed"
+"$cli" 3 3 --pdf="$work/low.pdf" --dpi 96 >/dev/null || die "--dpi 96 failed"
 pdftoppm -gray -r 96 -f 1 -l 1 -x 0 -y 0 -W 100 -H 100 -singlefile "$work/low.pdf" "$work/low"
 pixel() { od -An -tu1 -j $(($(stat -c %s "$work/low.pgm") - 100 * 100 + $2 * 100 + $1)) -N1 "$work/low.pgm" | tr -d ' '; }
-(($(pixel 30 30) < 128 && $(pixel 70 70) < 128)) || fail "no ink at the tile's corners at 96 dpi"
-(($(pixel 5 5) > 128)) || fail "ink at the page corner at 96 dpi"
+(($(pixel 30 30) < 128 && $(pixel 70 70) < 128)) || die "no ink at the tile's corners at 96 dpi"
+(($(pixel 5 5) > 128)) || die "ink at the page corner at 96 dpi"
+
+# At 1 pixel per inch an A4 page is 8 x 11 printer pixels: no tile fits,
+# which is an error, not blank pages.
+status=0
+"$cli" 3 3 --pdf "$work/tiny.pdf" --dpi 1 >"$work/out" 2>"$work/err" || status=$?
+((status == 1)) || die "--dpi 1 ended with status $status"
+grep -q '^zenkora-cli: Not even one tile fits the page: at 1 dpi' "$work/err" ||
+  die "unclear message at --dpi 1: $(cat "$work/err")"
+[[ ! -e $work/tiny.pdf ]] || die "--dpi 1 wrote a PDF"
 
 for bad in "--dpi 0 --pdf x.pdf" "--pdf" "--print --pdf x.pdf"; do
   # Word splitting of $bad is wanted.
   # shellcheck disable=SC2086
-  if "$cli" 3 3 $bad 2>"$work/err"; then fail "accepted: $bad"; else status=$?; fi
-  ((status == 2)) || fail "exit status $status for: $bad"
-  [[ $(wc -l <"$work/err") == 1 ]] || fail "not one line on stderr for: $bad"
+  if "$cli" 3 3 $bad 2>"$work/err"; then die "accepted: $bad"; else status=$?; fi
+  ((status == 2)) || die "exit status $status for: $bad"
+  [[ $(wc -l <"$work/err") == 1 ]] || die "not one line on stderr for: $bad"
 done
 echo PASSED

@@ -12,42 +12,28 @@ set -euo pipefail
 
 cli=$1
 window=${2:-}
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 ((EUID == 0)) || skip "cupsd and the cups-pdf backend need root"
-for tool in cupsd lpadmin lpinfo lpoptions lpstat cupsreject pdfinfo pdftoppm python3; do
-  command -v "$tool" >/dev/null || skip "$tool is missing (packages cups, cups-client, poppler-utils, python3)"
-done
+require_tools cupsd lpadmin lpinfo lpoptions lpstat cupsreject pdfinfo pdftoppm python3
 [[ -x /usr/lib/cups/backend/cups-pdf ]] || skip "the cups-pdf backend is missing (printer-driver-cups-pdf)"
 
-work=$(mktemp -d /tmp/zenkora-cups.XXXXXX)
+start_work cups
 chmod 755 "$work"
 # cups-pdf reads its settings only from /etc/cups; an instance name of our
 # own gives this queue a file of its own there.
 instance=zenkora$$
 pdfconf=/etc/cups/cups-pdf-$instance.conf
 cupsd_pid=
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+on_cleanup() {
   if [[ -n $cupsd_pid ]]; then
     lpadmin -x ZenkoraPDF 2>/dev/null || true
     kill "$cupsd_pid" 2>/dev/null || true
     wait "$cupsd_pid" 2>/dev/null || true
   fi
   rm -f "$pdfconf"
-  [[ -n ${KEEP:-} ]] || rm -rf "$work"
 }
-trap cleanup EXIT
 
 mkdir -p "$work"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,out,pdfspool}
 sock=$work/cups.sock
@@ -106,16 +92,16 @@ running || {
 }
 
 # With no queue yet there is no default printer.
-if out=$("$cli" 3 3 --print 2>&1); then fail "printed with no printer: $out"; fi
-[[ $out == *"No printer is available"* ]] || fail "unclear message without a printer: $out"
+if out=$("$cli" 3 3 --print 2>&1); then die "printed with no printer: $out"; fi
+[[ $out == *"No printer is available"* ]] || die "unclear message without a printer: $out"
 
 model=$(lpinfo -m 2>&1 | awk 'tolower($0) ~ /cups-pdf/ {print $1; exit}')
-[[ -n $model ]] || fail "no cups-pdf model in lpinfo -m"
+[[ -n $model ]] || die "no cups-pdf model in lpinfo -m"
 lpadmin -p ZenkoraPDF -E -v "cups-pdf:/$instance" -m "$model"
 lpadmin -d ZenkoraPDF
 
 # 5 x 5 has 104 solutions: 70 tiles on the first page, 34 on the second.
-"$cli" 5 5 --print >"$work/run.out" 2>&1 || fail "--print failed: $(cat "$work/run.out")"
+"$cli" 5 5 --print >"$work/run.out" 2>&1 || die "--print failed: $(cat "$work/run.out")"
 pdf=
 for _ in $(seq 120); do
   pdf=$(find "$work/out" -name '*.pdf' -print -quit)
@@ -123,19 +109,19 @@ for _ in $(seq 120); do
   [[ -n $pdf && -z $(lpstat -o ZenkoraPDF 2>/dev/null) ]] && break
   sleep 0.5
 done
-[[ -n $pdf ]] || fail "no PDF arrived; scheduler log: $(cat "$work/log/error_log" 2>/dev/null)"
+[[ -n $pdf ]] || die "no PDF arrived; scheduler log: $(cat "$work/log/error_log" 2>/dev/null)"
 name=$(basename "$pdf")
-[[ $name == *Vuduz*Printing* ]] || fail "the file name $name does not carry the title"
+[[ $name == *Vuduz*Printing* ]] || die "the file name $name does not carry the title"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
-[[ $pages == 2 ]] || fail "$name has $pages pages, not 2"
+[[ $pages == 2 ]] || die "$name has $pages pages, not 2"
 echo "printed $name: $pages pages"
 
 # The tiles land where the --pdf job puts them at the queue's resolution:
 # from the printable area's top-left corner, none cut at the paper's edge.
 # The ink's bounding box on the first page, at 72 pixels per inch.
 dpi=$(lpoptions -p ZenkoraPDF -l | sed -n 's/^Resolution.*\*\([0-9]*\)dpi.*/\1/p')
-[[ -n $dpi ]] || fail "the queue names no default resolution"
-"$cli" 5 5 --pdf "$work/same.pdf" --dpi "$dpi" >/dev/null || fail "--pdf --dpi $dpi failed"
+[[ -n $dpi ]] || die "the queue names no default resolution"
+"$cli" 5 5 --pdf "$work/same.pdf" --dpi "$dpi" >/dev/null || die "--pdf --dpi $dpi failed"
 ink() {
   pdftoppm -gray -r 72 -f 1 -l 1 -singlefile "$1" "$work/ink"
   python3 - "$work/ink.pgm" <<'PY'
@@ -155,8 +141,8 @@ PY
 printed=$(ink "$pdf")
 wanted=$(ink "$work/same.pdf")
 read -r px0 _ <<<"$printed"
-((px0 > 0)) || fail "the printed page has ink at its left edge: box $printed"
-[[ $printed == "$wanted" ]] || fail "printed ink box $printed, the --pdf job's $wanted"
+((px0 > 0)) || die "the printed page has ink at its left edge: box $printed"
+[[ $printed == "$wanted" ]] || die "printed ink box $printed, the --pdf job's $wanted"
 echo "ink box as in the --pdf job: $printed"
 
 # The window: tick "印刷する", press "４進数" on the 2 x 2 grid it starts
@@ -172,18 +158,12 @@ wait_for_pdf() {  # until a PDF is there and the queue is empty
 mv "$pdf" "$work/first.pdf"
 if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
   command -v xdpyinfo >/dev/null; then
-  # shellcheck source=tests/app/xvfb_lib.sh
-  source "$(dirname "${BASH_SOURCE[0]}")/../app/xvfb_lib.sh"
-  xvfb_start 1280x800x24 || fail "Xvfb did not start"
-  DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
+  xvfb_start 1280x800x24 || die "Xvfb did not start"
+  QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
   app_pid=$!
-  win=
-  for _ in $(seq 100); do
-    win=$(DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --name 'ver\.1\.01' 2>/dev/null | head -n 1) || true
-    [[ -n $win ]] && break
-    sleep 0.1
-  done
-  [[ -n $win ]] || fail "the window did not appear: $(cat "$work/window.log")"
+  track "$app_pid"
+  win=$(find_window 'ver\.1\.01')
+  [[ -n $win ]] || die "the window did not appear: $(cat "$work/window.log")"
   sleep 0.5
   # By keyboard, as the controls lie below a menu bar whose height the
   # style decides: the focus starts on ４進数, and 印刷する is six Tabs on.
@@ -191,14 +171,14 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   xdotool key --delay 50 Tab Tab Tab Tab Tab Tab space   # 印刷する
   sleep 0.3
   xdotool key --delay 50 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space   # ４進数
-  wait_for_pdf || fail "no PDF arrived from the window: $(cat "$work/window.log")"
+  wait_for_pdf || die "no PDF arrived from the window: $(cat "$work/window.log")"
   wpdf=$(find "$work/out" -name '*.pdf' -print -quit)
-  [[ $(basename "$wpdf") == *Vuduz*Printing* ]] || fail "the window's job is not titled: $wpdf"
+  [[ $(basename "$wpdf") == *Vuduz*Printing* ]] || die "the window's job is not titled: $wpdf"
   wpages=$(pdfinfo "$wpdf" | awk '/^Pages:/ {print $2}')
-  [[ $wpages == 1 ]] || fail "the window's 2 x 2 job has $wpages pages, not 1"
+  [[ $wpages == 1 ]] || die "the window's 2 x 2 job has $wpages pages, not 1"
   echo "printed from the window: $(basename "$wpdf"): $wpages page"
-  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
-  kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=
+  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 fi
 
 # A run stopped by Ctrl-C ends as if exhausted: its job, with the tiles
@@ -210,14 +190,14 @@ sleep 1
 kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
-((status == 130)) || fail "a stopped --print run ended with $status: $(cat "$work/run.out")"
-wait_for_pdf || fail "no PDF arrived from a stopped run: $(cat "$work/run.out")"
+((status == 130)) || die "a stopped --print run ended with $status: $(cat "$work/run.out")"
+wait_for_pdf || die "no PDF arrived from a stopped run: $(cat "$work/run.out")"
 echo "a stopped run still printed: $(pdfinfo "$(find "$work/out" -name '*.pdf' -print -quit)" | awk '/^Pages:/ {print $2}') page(s)"
 
 # A queue that takes no jobs: the refusal must reach the user.
 cupsreject ZenkoraPDF
-if out=$("$cli" 2 2 --print 2>&1); then fail "a refused job passed as printed: $out"; fi
-[[ $out == *refused* ]] || fail "unclear message for a refused job: $out"
+if out=$("$cli" 2 2 --print 2>&1); then die "a refused job passed as printed: $out"; fi
+[[ $out == *refused* ]] || die "unclear message for a refused job: $out"
 echo "refused job reported: ${out##*: }"
 
 # With the scheduler gone, the message says no server can be reached.
@@ -225,7 +205,7 @@ lpadmin -x ZenkoraPDF 2>/dev/null || true
 kill "$cupsd_pid"
 wait "$cupsd_pid" 2>/dev/null || true
 cupsd_pid=
-if out=$("$cli" 2 2 --print 2>&1); then fail "printed with no scheduler: $out"; fi
-[[ $out == *"No print server can be reached"* ]] || fail "unclear message with no scheduler: $out"
+if out=$("$cli" 2 2 --print 2>&1); then die "printed with no scheduler: $out"; fi
+[[ $out == *"No print server can be reached"* ]] || die "unclear message with no scheduler: $out"
 echo "no scheduler reported: ${out#*zenkora-cli: }"
 echo PASSED

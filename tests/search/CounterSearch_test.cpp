@@ -6,7 +6,7 @@
 namespace zenkora {
 namespace {
 
-using testing::RecordingSink;
+using fakes::RecordingSink;
 using Moves = std::vector<std::string>;
 
 // The record set up for a rows x columns grid, as the boxes would give it.
@@ -87,8 +87,8 @@ TEST(CounterSearchTest, StopsWhenTheSinkAsksAndReportsItsProgress) {
   const RunTally tally = CounterSearch(s, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, 2 * kKeepAliveInterval);
-  EXPECT_EQ(sink.keepAlives, 2);
-  EXPECT_EQ(sink.lastProgress.Solutions, static_cast<int>(sink.paths.size()));
+  EXPECT_EQ(sink.progress.size(), 2u);
+  EXPECT_EQ(sink.progress.back().Solutions, static_cast<int>(sink.paths.size()));
   EXPECT_LT(sink.paths.size(), 20u);
 }
 

@@ -1,7 +1,9 @@
 #include "search/FastSearch.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@
 namespace zenkora {
 namespace {
 
-using testing::RecordingSink;
+using fakes::RecordingSink;
 
 // The recursive search's paths, the yardstick the fast search is held to.
 std::vector<std::string> RecursiveListing(int rows, int columns) {
@@ -30,26 +32,8 @@ std::string Size(int rows, int columns) {
   return std::to_string(rows) + " x " + std::to_string(columns);
 }
 
-// Keeps every path as move letters and every keep-alive's progress; asks to
-// stop at the stopAt-th keep-alive when stopAt is set.
-class ListingSink : public PathSink {
- public:
-  void Solution(const PathArray& X, const PathArray& Y, int moveCount) override {
-    paths.push_back(MoveLetters(X, Y, moveCount));
-  }
-  bool KeepAlive(const RunProgress& p) override {
-    progress.push_back(p);
-    handedAtKeepAlive.push_back(static_cast<int>(paths.size()));
-    return stopAt > 0 && progress.size() >= stopAt;
-  }
-  Moves paths;
-  std::vector<RunProgress> progress;
-  std::vector<int> handedAtKeepAlive;
-  size_t stopAt = 0;
-};
-
 Moves Fast(int rows, int columns, const FastRules& rules = {}, RunTally* tally = nullptr) {
-  ListingSink sink;
+  RecordingSink sink;
   const RunTally t = FastSearch(rows, columns, sink, rules);
   if (tally) *tally = t;
   return sink.paths;
@@ -196,8 +180,66 @@ TEST(FastSearchTest, FollowsEveryPrefixOfEveryPath) {
   }
 }
 
+// The partial paths whose free cells all still reach the end, but for one
+// cell on an even x even grid, found by walking every path and flooding the
+// grid from the end after each move; the end is entered by the last move
+// only. The connectivity rule's definition, held against the search, which
+// looks only at the eight cells around the head.
+std::set<std::string> ConnectedPrefixes(int rows, int columns) {
+  const bool even = rows % 2 == 0 && columns % 2 == 0;
+  const size_t moves = MoveCountOf(rows, columns);
+  std::vector<std::vector<bool>> taken(columns, std::vector<bool>(rows, false));
+  auto cutOff = [&] {
+    std::vector<std::vector<bool>> seen(columns, std::vector<bool>(rows, false));
+    std::vector<std::pair<int, int>> stack = {{columns - 1, rows - 1}};
+    seen[columns - 1][rows - 1] = true;
+    int free = 0, reached = 0;
+    for (int x = 0; x < columns; ++x)
+      for (int y = 0; y < rows; ++y) free += !taken[x][y];
+    while (!stack.empty()) {
+      const auto [x, y] = stack.back();
+      stack.pop_back();
+      ++reached;
+      for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}})
+        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && !taken[nx][ny] && !seen[nx][ny]) {
+          seen[nx][ny] = true;
+          stack.push_back({nx, ny});
+        }
+    }
+    return free - reached;
+  };
+  std::set<std::string> prefixes;
+  std::string path;
+  std::function<void(int, int)> walk = [&](int x, int y) {
+    prefixes.insert(path);
+    if (path.size() + 1 == moves) return;
+    for (const auto& [letter, nx, ny] :
+         {std::tuple{'R', x + 1, y}, {'D', x, y + 1}, {'L', x - 1, y}, {'U', x, y - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= columns || ny >= rows || taken[nx][ny]) continue;
+      if (nx == columns - 1 && ny == rows - 1) continue;
+      taken[nx][ny] = true;
+      path.push_back(letter);
+      if (cutOff() <= (even ? 1 : 0)) walk(nx, ny);
+      path.pop_back();
+      taken[nx][ny] = false;
+    }
+  };
+  taken[0][0] = true;
+  walk(0, 0);
+  return prefixes;
+}
+
+TEST(FastSearchTest, ConnectivityRuleFollowsExactlyThePathsWhoseFreeCellsReachTheEnd) {
+  FastRules rules = NoRules();
+  rules.Connected = rules.EndLast = true;
+  for (const auto& [rows, columns] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}, {5, 4}, {4, 6}, {5, 5}}) {
+    SCOPED_TRACE(Size(rows, columns));
+    EXPECT_EQ(Followed(rows, columns, rules), ConnectedPrefixes(rows, columns));
+  }
+}
+
 TEST(FastSearchTest, CallsKeepAliveEveryIntervalOfNodesWithTheProgressSoFar) {
-  ListingSink sink;
+  RecordingSink sink;
   const RunTally tally = FastSearch(6, 6, sink);
   EXPECT_FALSE(tally.Stopped);
   ASSERT_EQ(sink.progress.size(), tally.Steps / kKeepAliveInterval);
@@ -211,8 +253,8 @@ TEST(FastSearchTest, CallsKeepAliveEveryIntervalOfNodesWithTheProgressSoFar) {
 
 TEST(FastSearchTest, StopsWhenKeepAliveAsksHavingHandedTheFirstPathsOfTheListing) {
   const Moves all = RecursiveListing(6, 6);
-  ListingSink sink;
-  sink.stopAt = 3;
+  RecordingSink sink;
+  sink.stopWhen = [&sink](const RunProgress&) { return sink.progress.size() >= 3; };
   const RunTally tally = FastSearch(6, 6, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, 3 * kKeepAliveInterval);
@@ -225,7 +267,7 @@ TEST(FastSearchTest, StopsWhenKeepAliveAsksHavingHandedTheFirstPathsOfTheListing
 TEST(FastSearchTest, RefusesSidesOutsideOneToSixteen) {
   for (const auto& [rows, columns] : {std::pair{0, 3}, {3, 0}, {17, 2}, {2, 17}}) {
     SCOPED_TRACE(Size(rows, columns));
-    ListingSink sink;
+    RecordingSink sink;
     EXPECT_THROW(FastSearch(rows, columns, sink), Exception);
     EXPECT_TRUE(sink.paths.empty());
   }

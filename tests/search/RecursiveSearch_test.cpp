@@ -8,7 +8,7 @@
 namespace zenkora {
 namespace {
 
-using testing::RecordingSink;
+using fakes::RecordingSink;
 using Moves = std::vector<std::string>;
 
 Moves Solve(int rows, int columns, bool counter, RunTally* tally = nullptr,
@@ -124,7 +124,7 @@ TEST(RecursiveSearchTest, StopsWhenTheSinkAsksWithoutEnteringAnotherLevel) {
   const RunTally tally = RecursiveSearch(s, sink);
   EXPECT_TRUE(tally.Stopped);
   EXPECT_EQ(tally.Steps, kKeepAliveInterval);
-  EXPECT_EQ(sink.keepAlives, 1);
+  EXPECT_EQ(sink.progress.size(), 1u);
   EXPECT_LT(sink.paths.size(), 104u);
 }
 

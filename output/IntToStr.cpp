@@ -1,11 +1,11 @@
 #include <charconv>
 
-#include "platform/Controls.h"
+#include "output/Controls.h"
 
 namespace zenkora {
 
-std::string IntToStr(int value) {
-  char buf[16];
+std::string IntToStr(std::int64_t value) {
+  char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
 }

@@ -5,43 +5,17 @@
 #include <functional>
 #include <memory>
 
-#include "platform/HeadlessImage.h"
+#include "output/HeadlessControls.h"
 #include "output/RunHost.h"
 
 namespace zenkora {
 
-class HeadlessComboBox : public TComboBox {
- public:
-  int ItemIndex() const override { return index_; }
-  void SetItemIndex(int index) { index_ = index; }
-
- private:
-  int index_ = 0;
-};
-
-class HeadlessCheckBox : public TCheckBox {
- public:
-  bool Checked() const override { return checked_; }
-  void SetChecked(bool checked) { checked_ = checked; }
-
- private:
-  bool checked_ = false;
-};
-
-class HeadlessEdit : public TEdit {
- public:
-  std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override { text_ = text; }
-
- private:
-  std::string text_;
-};
-
 class HeadlessHost : public RunHost {
  public:
   // Selects the items of a rows x columns grid (sides 1 to 16), as a user
-  // would in the two boxes.
-  HeadlessHost(int rows, int columns);
+  // would in the two boxes; the sheet is drawn on image, which the caller
+  // keeps alive as long as the host.
+  HeadlessHost(int rows, int columns, TImage& image);
   ~HeadlessHost() override;
 
   // Ticks the print box and makes printer the one Printer() returns; null
@@ -53,9 +27,11 @@ class HeadlessHost : public RunHost {
   TCheckBox& PrintCB() override { return print_; }
   TEdit& SuEdit() override { return su_; }
   TImage& Image1() override { return image_; }
-  HeadlessImage& Image() { return image_; }
   // Without a printer given, one that fails on first use.
   TPrinter& Printer() override;
+
+  std::int64_t SolutionLimit() const override { return limit_; }
+  void SetSolutionLimit(std::int64_t limit) { limit_ = limit; }
 
   bool KeepAlive(const RunProgress& progress) override {
     return OnKeepAlive && OnKeepAlive(progress);
@@ -72,9 +48,10 @@ class HeadlessHost : public RunHost {
   HeadlessComboBox yoko_;
   HeadlessCheckBox print_;
   HeadlessEdit su_;
-  HeadlessImage image_;
+  TImage& image_;
   TPrinter* printer_ = nullptr;
   std::unique_ptr<TPrinter> noPrinter_;
+  std::int64_t limit_ = kNoSolutionLimit;
 };
 
 }  // namespace zenkora

@@ -1,4 +1,4 @@
-#include "platform/HeadlessHost.h"
+#include "output/HeadlessHost.h"
 
 #include "search/Exception.h"
 
@@ -13,6 +13,8 @@ class NoPrinter : public TPrinter {
   void NewPage() override { Fail(); }
   void EndDoc() override { Fail(); }
   TCanvas& Canvas() override { Fail(); }
+  int PageWidth() override { Fail(); }
+  int PageHeight() override { Fail(); }
 
  private:
   [[noreturn]] static void Fail() { throw Exception("No printer was given."); }
@@ -20,7 +22,8 @@ class NoPrinter : public TPrinter {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(int rows, int columns) : noPrinter_(new NoPrinter) {
+HeadlessHost::HeadlessHost(int rows, int columns, TImage& image)
+    : image_(image), noPrinter_(new NoPrinter) {
   tate_.SetItemIndex(ItemIndexOfSide(rows));
   yoko_.SetItemIndex(ItemIndexOfSide(columns));
 }

@@ -3,10 +3,11 @@
 // tests with recording fakes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "output/Graphics.h"
 
 namespace zenkora {
 
@@ -37,9 +38,11 @@ class TImage {
  public:
   virtual ~TImage() = default;
   virtual int Width() const = 0;
-  virtual int Height() const = 0;
+  // The height is 64 bits wide: a long run's tiles reach far below any
+  // bitmap, and the sheet's height is reckoned all the same.
+  virtual std::int64_t Height() const = 0;
   virtual void SetWidth(int width) = 0;
-  virtual void SetHeight(int height) = 0;
+  virtual void SetHeight(std::int64_t height) = 0;
   virtual TCanvas& Canvas() = 0;
 };
 
@@ -60,18 +63,23 @@ class TPrinter {
   virtual void EndDoc() = 0;
   // Draws on the open page, in printer pixels.
   virtual TCanvas& Canvas() = 0;
+  // The printable area of the page, in printer pixels from the canvas's
+  // origin, its top-left corner: what a drawing must keep within to be
+  // printed whole. May be asked from BeginDoc on.
+  virtual int PageWidth() = 0;
+  virtual int PageHeight() = 0;
 
   // Installs what the printer asks, about ten times a second, while it waits
-  // on the print system; once it returns true the printer stops waiting and
-  // the operation throws. A query already true when a wait begins is not
-  // asked in that wait, so that a run stopped before its job is sent still
-  // sends it. A host may handle its window's messages there. An empty query
-  // (the default) waits until the printer's own time limit. A printer that
-  // never waits ignores it.
+  // on the print system, whatever the print system is doing; once it returns
+  // true the printer stops waiting and the operation throws. A query already
+  // true when a wait begins is not obeyed in that wait (only asked), so that
+  // a run stopped before its job is sent still sends it. A host may handle
+  // its window's messages there. An empty query (the default) waits until
+  // the printer's own time limit. A printer that never waits ignores it.
   virtual void SetCancelQuery(std::function<bool()> query) { (void)query; }
 };
 
-// The decimal digits of a 32-bit integer.
-std::string IntToStr(int value);
+// The decimal digits of an integer.
+std::string IntToStr(std::int64_t value);
 
 }  // namespace zenkora

@@ -1,0 +1,98 @@
+// A run in the window: a command's host for its length. It holds the run
+// lock and keeps the window alive while the command goes on. Large grids
+// can run for hours before their first path, so the caption shows the
+// work done meanwhile and, once known, the share of all paths found, and
+// the status bar the paths against their total with the pace, or the cells
+// of a sampler's weighing, beside a 中止 button; afterwards the caption says
+// whether the run was stopped, complete or ended on an error (on printing
+// or otherwise). Every path is kept for the PDF export.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/PrinterWatch.h"
+#include "app/RunStatus.h"
+#include "app/RunWindow.h"
+#include "output/RunPace.h"
+
+namespace zenkora {
+
+class WindowRun : public RunHost {
+ public:
+  // What the run measures itself against: the grid's total, counted as
+  // GridTotals counts it, or one the run finds out itself.
+  enum class Total { Count, FromRun };
+
+  // record is the one the command runs on; stepName is what the caption
+  // calls a step (試行); doing says in English what the run does, for an
+  // error ("running the counter search on the %1 x %2 grid", the grid's
+  // rows and columns filled in).
+  WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
+            std::string doing, Total total = Total::Count);
+  ~WindowRun() override;
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Runs command, which runs a command on this host and gives its tally,
+  // and notes how the run ended. What it throws leaves as the program's
+  // error, saying what the run was doing.
+  template <class Command>
+  void Go(Command command) {
+    try {
+      complete_ = !command().Stopped;
+    } catch (...) {
+      failed_ = true;
+      throw Failed();
+    }
+  }
+
+  // For a run of random paths: the seed and the draws asked for, and the
+  // total the draws came from (0: not learnt).
+  void SetSample(std::uint64_t seed, int draws);
+  void TotalFound(PathCount total);
+
+  TComboBox& TateCB() override { return controls_.TateCB(); }
+  TComboBox& YokoCB() override { return controls_.YokoCB(); }
+  TCheckBox& PrintCB() override { return controls_.PrintCB(); }
+  TEdit& SuEdit() override { return controls_.SuEdit(); }
+  TImage& Image1() override { return controls_.Image1(); }
+  TPrinter& Printer() override { return printer_; }
+  // Called every few thousand steps; one clock read is all it costs unless
+  // the window has waited long enough to be worth repainting.
+  bool KeepAlive(const RunProgress& progress) override;
+  void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // The exception being handled, as the program's error.
+  Exception Failed();
+  // What the run's paths are measured against: the draws asked for, or the
+  // grid's total once known.
+  std::optional<PathCount> Whole() const;
+
+  // Lets the window set its menus for what the run leaves, once the lock
+  // is gone (the first member, so destroyed last).
+  struct EndNotice {
+    RunWindow& window;
+    ~EndNotice() { window.RunEnded(); }
+  };
+
+  EndNotice end_;
+  RunWindow& window_;
+  const SearchState& record_;
+  RunHost& controls_;
+  RunLock lock_;
+  std::string doing_;
+  RunStatus status_;
+  Clock::time_point start_;
+  RunPace pace_;
+  PrinterWatch printer_;
+  std::optional<int> draws_;
+  bool complete_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace zenkora

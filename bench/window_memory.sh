@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Peak memory of the window through a whole fast run that keeps every path:
+# starts it on a virtual X display, runs 高速列挙 on ROWS x COLS (8 x 8:
+# 67,590,888 paths, each kept at two bits a move, 1.08 GB), waits for the
+# run to end, goes to the last tile (Ctrl+End) and reads the process's
+# peak resident memory (VmHWM). Fails above LIMIT_MB (default 1600).
+#
+#   bench/window_memory.sh [ZENKORA] [ROWS COLS]   (default build/app/zenkora, 8 8)
+#
+# Needs Xvfb, xdpyinfo and xdotool.
+set -euo pipefail
+
+bin=${1:-build/app/zenkora}
+rows=${2:-8}
+cols=${3:-8}
+limit_mb=${LIMIT_MB:-1600}
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
+require_tools Xvfb xdpyinfo xdotool
+start_work memory
+xvfb_start 1280x800x24 || die "Xvfb did not start"
+unset QT_QPA_PLATFORM
+
+"$bin" >"$work/app.log" 2>&1 &
+pid=$!
+track "$pid"
+win=$(find_window 'ver\.1\.01')
+[[ -n $win ]] || die "no window: $(cat "$work/app.log")"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+sleep 1
+import -window root "$work/launch.png"
+top=$(layout_top "$work/launch.png" "$X" "$Y")
+click() { xdotool mousemove $((X + $1)) $((top + $2)) click 1; }
+click 70 35; xdotool key ctrl+a; xdotool type "$rows"
+click 166 35; xdotool key ctrl+a; xdotool type "$cols"
+
+echo "$(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
+start=$(date +%s)
+xdotool key ctrl+f
+until [[ $(xdotool getwindowname "$win") == *"完了"* ]]; do
+  (($(date +%s) - start < 3600)) || die "the run did not end within an hour"
+  kill -0 "$pid" 2>/dev/null || die "the program ended: $(cat "$work/app.log")"
+  sleep 1
+done
+seconds=$(($(date +%s) - start))
+# The last tile, three billion pixels down on 8 x 8, drawn on the screen.
+xdotool mousemove $((X + 40)) $((top + 80)) click 1
+xdotool key ctrl+End
+sleep 1
+caption=$(xdotool getwindowname "$win")
+peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+echo "$rows x $cols: ${caption##*   —   } in about $seconds s"
+echo "peak resident memory: $((peak_kb / 1024)) MB (limit $limit_mb MB)"
+xdotool key ctrl+q
+((peak_kb <= limit_mb * 1024)) || die "over the limit"

@@ -1,0 +1,9 @@
+#include "platform/ScrollBox.h"
+
+namespace zenkora {
+
+TScrollBox::TScrollBox(QWidget* parent) : QAbstractScrollArea(parent) {
+  viewport()->setBackgroundRole(QPalette::Window);
+}
+
+}  // namespace zenkora

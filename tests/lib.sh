@@ -1,0 +1,118 @@
+# shellcheck shell=bash
+# Sourced by the scripts that use the programs from outside: the window on a
+# virtual X display (tests/app/xvfb_*.sh, bench/window_stop_latency.sh) and
+# the print jobs (tests/print/*.sh). One way to skip for want of a tool, one
+# work folder with one cleanup, one tally of checks, one virtual display.
+# The sourcing script owns $work and the variables set here.
+# shellcheck disable=SC2034
+
+# xdotool matches window names character by character only in a UTF-8
+# locale, and the names are Japanese; a bare environment has none.
+export LC_ALL=C.UTF-8
+
+# Ends the script as skipped: exit status 77, which ctest reports as such.
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# Skips the script unless every tool named is installed.
+require_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || skip "$tool is missing (see scripts/packages)"
+  done
+}
+
+# Makes the folder $work (named after $1) and removes it when the script
+# exits, after ending every process given to track and running the
+# script's on_cleanup, when it has one. KEEP=1 keeps the folder. The
+# window keeps its settings in $work/config, never in the user's.
+tracked_pids=()
+start_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/zenkora-${1:-test}.XXXXXX")
+  export XDG_CONFIG_HOME=$work/config
+  trap finish_work EXIT
+}
+track() { tracked_pids+=("$@"); }
+finish_work() {
+  local pid
+  for pid in "${tracked_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if declare -F on_cleanup >/dev/null; then on_cleanup || true; fi
+  [[ -n ${KEEP:-} ]] || rm -rf "$work"
+}
+
+# A script that goes on after a failed check: pass and fail tell each
+# check, finish ends the script with the tally (status 1 if any failed).
+failures=0
+pass() { echo "ok: $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# check NAME EXPECTED ACTUAL: passes when the two are the same, else fails
+# showing both.
+check() {
+  if [[ $2 == "$3" ]]; then
+    pass "$1"
+  else
+    fail "$(printf '%s\n  expected: %q\n  actual:   %q' "$1" "$2" "$3")"
+  fi
+}
+finish() {
+  if ((failures == 0)); then
+    echo "all $1 checks passed"
+    exit 0
+  fi
+  echo "$failures $1 check(s) failed"
+  exit 1
+}
+# A script that stops at its first failure.
+die() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display of the given screen size (default
+# 1280x800x24), with its log in $work/xvfb.log, and waits until it answers.
+# Without -noreset it would reset when its last client leaves, and a second
+# launch could find no display. Sets xvfb_pid and DISPLAY on success; returns
+# 1 when it does not answer within 30 s.
+# REQUIRES: start_work has run; Xvfb and xdpyinfo are installed.
+xvfb_start() {
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x800x24}" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  track "$xvfb_pid"
+  local _
+  for _ in $(seq 300); do
+    [[ -s $work/display ]] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdpyinfo -display ":$(cat "$work/display" 2>/dev/null)" >/dev/null 2>&1 || return 1
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+}
+
+# Prints the id of a visible window whose name matches the pattern $1 (and
+# is not $2), waiting up to 15 s; nothing when none appears.
+find_window() {
+  local id="" _
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-}" | head -n 1) || true
+    [[ -n $id ]] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# Prints the screen row where the stored layout of the window at screen
+# position ($2, $3) begins, below its menu bar, in screenshot $1: the count
+# box's white inside begins 18 rows below the layout's top, and nothing
+# above it in its column is white.
+layout_top() {
+  local first
+  first=$(convert "$1" -crop "1x200+$(($2 + 770))+$3" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#FFFFFF/ && first == "" { first = $2 } END { print first }')
+  echo $(($3 + ${first:-18} - 18))
+}
