@@ -18,8 +18,7 @@ limit_mb=${LIMIT_MB:-1600}
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 require_tools Xvfb xdpyinfo xdotool
 start_work memory
-xvfb_start 1280x800x24 || die "Xvfb did not start"
-unset QT_QPA_PLATFORM
+xvfb_session 1280x800x24
 
 "$bin" >"$work/app.log" 2>&1 &
 pid=$!

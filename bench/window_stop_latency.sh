@@ -16,8 +16,7 @@ rounds=${2:-5}
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 require_tools Xvfb xdpyinfo xdotool
 start_work latency
-xvfb_start 1280x800x24 || die "Xvfb did not start"
-unset QT_QPA_PLATFORM
+xvfb_session 1280x800x24
 
 "$bin" >"$work/app.log" 2>&1 &
 track $!

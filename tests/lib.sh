@@ -94,6 +94,16 @@ xvfb_start() {
   export DISPLAY
 }
 
+# The virtual display a window test or bench runs on: xvfb_start, or the
+# script ends with Xvfb's log; the window then shows there, not offscreen.
+xvfb_session() {
+  if ! xvfb_start "$@"; then
+    cat "$work/xvfb.log" >&2
+    die "Xvfb did not start"
+  fi
+  unset QT_QPA_PLATFORM
+}
+
 # Prints the id of a visible window whose name matches the pattern $1 (and
 # is not $2), waiting up to 15 s; nothing when none appears.
 find_window() {

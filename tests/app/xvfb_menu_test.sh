@@ -31,8 +31,7 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 require_tools Xvfb xdpyinfo xdotool import convert compare
 start_work menu
-xvfb_start 1400x1000x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-unset QT_QPA_PLATFORM
+xvfb_session 1400x1000x24
 
 "$bin" >"$work/app.log" 2>&1 &
 app_pid=$!

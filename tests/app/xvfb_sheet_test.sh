@@ -30,8 +30,7 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 require_tools Xvfb xdpyinfo xdotool import convert compare python3
 start_work sheet
-xvfb_start 1400x1000x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-unset QT_QPA_PLATFORM
+xvfb_session 1400x1000x24
 
 "$cli" 7 7 --search fast --list >"$work/listing.txt" || die "the runner could not list 7 x 7"
 [ "$(tail -n 1 "$work/listing.txt")" = "solutions: 111712" ] || die "the runner listed $(tail -n 1 "$work/listing.txt")"

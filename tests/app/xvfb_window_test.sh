@@ -47,8 +47,7 @@ for display in "" ":9999"; do
   else fail "no display \"$display\": exit code $rc, message \"$msg\""; fi
 done
 
-xvfb_start 1280x800x24 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-unset QT_QPA_PLATFORM
+xvfb_session 1280x800x24
 
 caption="Zenkora２   ver.1.01      ( by Zenkora developers   2026.4.8 )"
 win=""; wx=0; wy=0; cy=0
