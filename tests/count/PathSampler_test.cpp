@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "count/FrontierCount.h"
+#include "search/Exception.h"
 
 namespace zenkora {
 namespace {
@@ -120,6 +121,19 @@ TEST(PathSamplerTest, KeepAliveStopsTheBuild) {
   const PathSampler sampler(4, 5, options);
   EXPECT_TRUE(sampler.Stopped());
   EXPECT_EQ(sampler.Total(), 0u);
+  // A stopped sampler has no weights to draw from.
+  std::mt19937_64 rng(1);
+  PathArray X{}, Y{};
+  EXPECT_THROW(sampler.Draw(rng, X, Y), Exception);
+}
+
+// The counter reaches 20 x 1000; the sampler stays within the window's
+// sides, as the searches do.
+TEST(PathSamplerTest, SidesOutsideTheWindowsAreRefused) {
+  for (auto [r, c] : {std::pair{0, 5}, {5, 0}, {17, 4}, {4, 17}}) {
+    SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
+    EXPECT_THROW(PathSampler(r, c), Exception);
+  }
 }
 
 TEST(UniformBelowTest, StaysBelowEveryBoundUpTo128Bits) {
