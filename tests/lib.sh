@@ -10,6 +10,18 @@
 # locale, and the names are Japanese; a bare environment has none.
 export LC_ALL=C.UTF-8
 
+# Reads a window test's options after its programs: --shots DIR, where it
+# saves its screenshots, into $shots (empty without it).
+read_shots_option() {
+  shots=""
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --shots) shots=$2; shift 2 ;;
+      *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+  done
+}
+
 # Ends the script as skipped: exit status 77, which ctest reports as such.
 skip() {
   echo "SKIP: $*"

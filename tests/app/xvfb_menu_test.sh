@@ -19,16 +19,10 @@ set -u
 bin=${1:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
 cli=${2:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
 shift 2
-shots=""
-while [ $# -gt 0 ]; do
-  case $1 in
-    --shots) shots=$2; shift 2 ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
-  esac
-done
 
 # shellcheck source=tests/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+read_shots_option "$@"
 require_tools Xvfb xdpyinfo xdotool import convert compare
 start_work menu
 xvfb_session 1400x1000x24

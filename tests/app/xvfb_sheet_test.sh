@@ -18,16 +18,10 @@ usage="usage: xvfb_sheet_test.sh ZENKORA ZENKORA_CLI [--shots DIR]"
 bin=${1:?$usage}
 cli=${2:?$usage}
 shift 2
-shots=""
-while [ $# -gt 0 ]; do
-  case $1 in
-    --shots) shots=$2; shift 2 ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
-  esac
-done
 
 # shellcheck source=tests/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+read_shots_option "$@"
 require_tools Xvfb xdpyinfo xdotool import convert compare python3
 start_work sheet
 xvfb_session 1400x1000x24
