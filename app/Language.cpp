@@ -101,6 +101,8 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "Cannot read the print job's temporary file %1: %2"),
     QT_TRANSLATE_NOOP("Messages", "Cannot read the print job's temporary file %1."),
     QT_TRANSLATE_NOOP("Messages", "Printing needs the application object, and none exists yet."),
+    QT_TRANSLATE_NOOP("Messages", "Printing needs the CUPS library %1, which cannot be loaded: %2"),
+    QT_TRANSLATE_NOOP("Messages", "The CUPS library %1 lacks %2, which printing needs."),
     QT_TRANSLATE_NOOP("Messages", "CUPS at %1"),
     QT_TRANSLATE_NOOP("Messages", "No print server can be reached (%1: %2)."),
     QT_TRANSLATE_NOOP("Messages", "The print server went away (%1: %2)."),

@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 // What the waiting thread and the session's thread share; the latter may
 // outlive the session when it is left to end by itself.
 struct CupsConnection::State {
-  State(int seconds, bool wentAway, std::string server)
-      : seconds(seconds), wentAway(wentAway), server(std::move(server)) {}
+  State(const CupsLibrary& cups, int seconds, bool wentAway, std::string server)
+      : cups(cups), seconds(seconds), wentAway(wentAway), server(std::move(server)) {}
   ~State() {
     if (socket >= 0) ::close(socket);
   }
@@ -43,6 +43,7 @@ struct CupsConnection::State {
   }
   bool Late() const { return Clock::now().time_since_epoch().count() >= deadline; }
 
+  const CupsLibrary& cups;
   const int seconds;
   const bool wentAway;
   const std::string server;
@@ -58,12 +59,12 @@ struct CupsConnection::State {
 
 namespace {
 
-std::string NameOfServer() {
-  const char* server = cupsServer();
+std::string NameOfServer(const CupsLibrary& cups) {
+  const char* server = cups.cupsServer();
   std::string name = std::string("CUPS at ") + (server ? server : "?");
   if (server && server[0] != '/') {
     name += ':';
-    name += std::to_string(ippPort());
+    name += std::to_string(cups.ippPort());
   }
   return name;
 }
@@ -71,25 +72,25 @@ std::string NameOfServer() {
 // Why the connection failed. CUPS says "Host is down" whenever every
 // address failed at once; the first address's own error says why (a port
 // where nothing listens, say), and a missing local socket is said plainly.
-std::string WhyNoConnection() {
-  const std::string said = cupsLastErrorString();
-  const char* server = cupsServer();
+std::string WhyNoConnection(const CupsLibrary& cups) {
+  const std::string said = cups.cupsLastErrorString();
+  const char* server = cups.cupsServer();
   if (!server) return said;
   struct stat st;
   if (server[0] == '/' && ::stat(server, &st) != 0) return std::strerror(errno);
   if (said != std::strerror(EHOSTDOWN)) return said;
-  const std::string port = std::to_string(ippPort());
-  http_addrlist_t* addresses = httpAddrGetList(server, AF_UNSPEC, port.c_str());
+  const std::string port = std::to_string(cups.ippPort());
+  http_addrlist_t* addresses = cups.httpAddrGetList(server, AF_UNSPEC, port.c_str());
   if (!addresses) return said;
   int error = 0;
-  const int fd = ::socket(httpAddrFamily(&addresses->addr), SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(cups.httpAddrFamily(&addresses->addr), SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0) {
     if (::connect(fd, &addresses->addr.addr,
-                  static_cast<socklen_t>(httpAddrLength(&addresses->addr))) != 0)
+                  static_cast<socklen_t>(cups.httpAddrLength(&addresses->addr))) != 0)
       error = errno;
     ::close(fd);
   }
-  httpAddrFreeList(addresses);
+  cups.httpAddrFreeList(addresses);
   return error != 0 ? std::strerror(error) : said;
 }
 
@@ -106,22 +107,23 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
 }
 
 void Serve(CupsConnection::State& state, const std::function<void(CupsConnection&)>& work) {
-  cupsSetPasswordCB2(NoPassword, nullptr);
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              state.seconds * 1000, nullptr);
+  const CupsLibrary& cups = state.cups;
+  cups.cupsSetPasswordCB2(NoPassword, nullptr);
+  http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                   cups.cupsEncryption(), 1, state.seconds * 1000, nullptr);
   if (!http) {
-    const std::string why = WhyNoConnection();
+    const std::string why = WhyNoConnection(cups);
     throw Exception(state.wentAway ? "The print server went away (%1: %2)."
                                    : "No print server can be reached (%1: %2).",
                     state.server, why);
   }
-  const std::unique_ptr<http_t, void (*)(http_t*)> owned(http, httpClose);
+  const std::unique_ptr<http_t, void (*)(http_t*)> owned(http, cups.httpClose);
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.socket = ::fcntl(httpGetFd(http), F_DUPFD_CLOEXEC, 0);
+    state.socket = ::fcntl(cups.httpGetFd(http), F_DUPFD_CLOEXEC, 0);
     if (state.abandoned && state.socket >= 0) ::shutdown(state.socket, SHUT_RDWR);
   }
-  httpSetTimeout(http, 0.05, KeepWaiting, &state);
+  cups.httpSetTimeout(http, 0.05, KeepWaiting, &state);
   CupsConnection connection(http, state);
   work(connection);
 }
@@ -146,13 +148,18 @@ void Leave(CupsConnection::State& state, std::thread& thread) {
 
 void CupsConnection::BeginRequest() { state_.Restart(); }
 
-bool CupsConnection::Answered() const { return httpGetStatus(http_) == HTTP_STATUS_OK; }
+const CupsLibrary& CupsConnection::Cups() const { return state_.cups; }
+
+bool CupsConnection::Answered() const {
+  return state_.cups.httpGetStatus(http_) == HTTP_STATUS_OK;
+}
 
 void CupsConnection::Fail(const std::string& otherwise, std::vector<std::string> args) const {
+  const CupsLibrary& cups = state_.cups;
   const std::string& server = state_.server;
-  if (httpGetStatus(http_) == HTTP_STATUS_ERROR) {
+  if (cups.httpGetStatus(http_) == HTTP_STATUS_ERROR) {
     // No answer came, or none that could be read.
-    const int error = httpError(http_);
+    const int error = cups.httpError(http_);
     if (error == EINVAL)
       throw Exception("The print server's answer could not be read (%1).", server);
     const bool closed = error == 0 || error == EPIPE || error == ECONNRESET;
@@ -161,15 +168,16 @@ void CupsConnection::Fail(const std::string& otherwise, std::vector<std::string>
     throw Exception("The print server went away (%1: %2).", server,
                     std::strerror(closed ? EPIPE : error));
   }
-  if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-    throw Exception("The print server went away (%1: %2).", server, cupsLastErrorString());
-  args.push_back(cupsLastErrorString());
+  if (cups.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    throw Exception("The print server went away (%1: %2).", server, cups.cupsLastErrorString());
+  args.push_back(cups.cupsLastErrorString());
   throw Exception(otherwise, std::move(args));
 }
 
 CupsSession::CupsSession(std::function<bool()> cancel, bool wentAway, int seconds)
     : cancel_(std::move(cancel)) {
-  state_ = std::make_shared<CupsConnection::State>(seconds, wentAway, NameOfServer());
+  const CupsLibrary& cups = Cups();
+  state_ = std::make_shared<CupsConnection::State>(cups, seconds, wentAway, NameOfServer(cups));
 }
 
 CupsSession::~CupsSession() = default;

@@ -7,13 +7,12 @@
 // the stop by shutting the connection, whatever CUPS is doing.
 #pragma once
 
-#include <cups/cups.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/CupsLibrary.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -25,6 +24,8 @@ class CupsConnection {
   CupsConnection(http_t* http, State& state) : http_(http), state_(state) {}
 
   http_t* Http() const { return http_; }
+  // The functions of CUPS, for the requests.
+  const CupsLibrary& Cups() const;
   // Starts the time limit afresh: each request, and each part of a document
   // sent, may take the whole of it.
   void BeginRequest();
@@ -53,7 +54,8 @@ class CupsSession {
   // its messages there); once it returns true the wait ends, unless it was
   // already true when the session began, so that a run stopped before its
   // job is sent still sends it. wentAway: the server answered before, so
-  // failing to reach it now means it went away.
+  // failing to reach it now means it went away. Throws Exception when the
+  // CUPS library cannot be loaded.
   CupsSession(std::function<bool()> cancel, bool wentAway, int seconds);
   ~CupsSession();
   CupsSession(const CupsSession&) = delete;

@@ -1,7 +1,5 @@
 #include "platform/QtPrinter.h"
 
-#include <cups/cups.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CupsLibrary.h"
 #include "platform/CupsSession.h"
 #include "platform/QtColor.h"
 #include "search/Exception.h"
@@ -81,36 +80,38 @@ struct Target {
 
 // The default queue as the server describes it, asked on c.
 Target AskDefaultQueue(CupsConnection& c) {
+  const CupsLibrary& cups = c.Cups();
   c.BeginRequest();
-  cups_dest_t* dest = cupsGetNamedDest(c.Http(), nullptr, nullptr);
+  cups_dest_t* dest = cups.cupsGetNamedDest(c.Http(), nullptr, nullptr);
   if (!dest) {
     // CUPS words every failure of the lookup as a missing default; only an
     // answer from the server means there is none.
-    if (c.Answered() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+    if (c.Answered() && cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
       throw Exception("No printer is available: CUPS has no default printer (%1).",
-                      cupsLastErrorString());
+                      cups.cupsLastErrorString());
     c.Fail("CUPS could not name its default printer: %1");
   }
-  const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
-      dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+  const auto freeDest = [&cups](cups_dest_t* d) { cups.cupsFreeDests(1, d); };
+  const std::unique_ptr<cups_dest_t, decltype(freeDest)> owned(dest, freeDest);
   Target t;
   t.queue = dest->name;
   for (int i = 0; i < dest->num_options; ++i)
     t.options.emplace_back(dest->options[i].name, dest->options[i].value);
   t.dpi = 300;  // when the queue reports no resolution
   c.BeginRequest();
-  cups_dinfo_t* info = cupsCopyDestInfo(c.Http(), dest);
+  cups_dinfo_t* info = cups.cupsCopyDestInfo(c.Http(), dest);
   if (!info) {
     // A queue that tells nothing of itself prints at the defaults; a server
     // that stopped answering is a failure.
     if (!c.Answered()) c.Fail("%1");
     return t;
   }
-  const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> ownedInfo(info, cupsFreeDestInfo);
-  if (ipp_attribute_t* res = cupsFindDestDefault(c.Http(), dest, info, "printer-resolution")) {
+  const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> ownedInfo(
+      info, cups.cupsFreeDestInfo);
+  if (ipp_attribute_t* res = cups.cupsFindDestDefault(c.Http(), dest, info, "printer-resolution")) {
     int yres = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
-    const int xres = ippGetResolution(res, 0, &yres, &units);
+    const int xres = cups.ippGetResolution(res, 0, &yres, &units);
     const int dpi = units == IPP_RES_PER_CM ? (xres * 254 + 50) / 100 : xres;
     if (dpi > 0) t.dpi = dpi;
   }
@@ -119,11 +120,12 @@ Target AskDefaultQueue(CupsConnection& c) {
   // paper than the queue's gets scaled and shifted on the way.
   cups_size_t size;
   bool found = false;
-  if (ipp_attribute_t* media = cupsFindDestDefault(c.Http(), dest, info, "media")) {
-    if (const char* name = ippGetString(media, 0, nullptr))
-      found = cupsGetDestMediaByName(c.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  if (ipp_attribute_t* media = cups.cupsFindDestDefault(c.Http(), dest, info, "media")) {
+    if (const char* name = cups.ippGetString(media, 0, nullptr))
+      found = cups.cupsGetDestMediaByName(c.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT,
+                                          &size);
   }
-  if (!found) found = cupsGetDestMediaDefault(c.Http(), dest, info, 0, &size);
+  if (!found) found = cups.cupsGetDestMediaDefault(c.Http(), dest, info, 0, &size);
   if (found && size.width > 0 && size.length > 0) {
     // CUPS gives hundredths of a millimetre.
     t.page = QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
@@ -140,14 +142,16 @@ Target AskDefaultQueue(CupsConnection& c) {
 // that it can be cancelled when the handing over fails.
 void HandOver(CupsConnection& c, const Target& target, const std::string& file,
               const std::string& title, std::atomic<int>& job) {
+  const CupsLibrary& cups = c.Cups();
   struct Options {
-    ~Options() { cupsFreeOptions(count, list); }
+    ~Options() { cups.cupsFreeOptions(count, list); }
     void Add(const std::string& name, const std::string& value) {
-      count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+      count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &list);
     }
+    const CupsLibrary& cups;
     int count = 0;
     cups_option_t* list = nullptr;
-  } options;
+  } options{cups};
   for (const auto& [name, value] : target.options) options.Add(name, value);
   // The page is drawn for the queue's paper, to be printed as drawn.
   if (!target.media.empty()) options.Add("media", target.media);
@@ -158,7 +162,7 @@ void HandOver(CupsConnection& c, const Target& target, const std::string& file,
   };
 
   c.BeginRequest();
-  const int id = cupsCreateJob(c.Http(), queue, title.c_str(), options.count, options.list);
+  const int id = cups.cupsCreateJob(c.Http(), queue, title.c_str(), options.count, options.list);
   if (id <= 0) failRefused();
   job = id;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
@@ -168,18 +172,19 @@ void HandOver(CupsConnection& c, const Target& target, const std::string& file,
                     std::strerror(errno));
   const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
   c.BeginRequest();
-  http_status_t status = cupsStartDocument(c.Http(), queue, id, name.c_str(), CUPS_FORMAT_AUTO, 1);
+  http_status_t status =
+      cups.cupsStartDocument(c.Http(), queue, id, name.c_str(), CUPS_FORMAT_AUTO, 1);
   char buffer[65536];
   std::size_t got;
   while (status == HTTP_STATUS_CONTINUE &&
          (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    status = cupsWriteRequestData(c.Http(), buffer, got);
+    status = cups.cupsWriteRequestData(c.Http(), buffer, got);
     c.BeginRequest();
   }
   if (status != HTTP_STATUS_CONTINUE) failRefused();
   if (std::ferror(in.get()))
     throw Exception("Cannot read the print job's temporary file %1.", file);
-  if (cupsFinishDocument(c.Http(), queue) > IPP_STATUS_OK_EVENTS_COMPLETE) failRefused();
+  if (cups.cupsFinishDocument(c.Http(), queue) > IPP_STATUS_OK_EVENTS_COMPLETE) failRefused();
 }
 
 // Cancels job on queue, as far as the server lets within a short wait;
@@ -191,11 +196,11 @@ std::string CancelJob(const std::string& queue, int job, const std::function<boo
     if (cancel) cancel();
     return false;
   };
-  CupsSession cups(keepHandling, true, kPrintServerCancelSeconds);
+  CupsSession session(keepHandling, true, kPrintServerCancelSeconds);
   try {
-    cups.Run([queue, job](CupsConnection& c) {
+    session.Run([queue, job](CupsConnection& c) {
       c.BeginRequest();
-      if (cupsCancelJob2(c.Http(), queue.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE)
+      if (c.Cups().cupsCancelJob2(c.Http(), queue.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE)
         c.Fail("%1");
     });
   } catch (const Exception& e) {
@@ -337,8 +342,8 @@ class QtPrinter : public TPrinter {
 
   Target FindDefaultQueue() const {
     const auto found = std::make_shared<Target>();
-    CupsSession cups(cancel_, false, kPrintServerAnswerSeconds);
-    cups.Run([found](CupsConnection& c) { *found = AskDefaultQueue(c); });
+    CupsSession session(cancel_, false, kPrintServerAnswerSeconds);
+    session.Run([found](CupsConnection& c) { *found = AskDefaultQueue(c); });
     return *found;
   }
 
@@ -349,16 +354,16 @@ class QtPrinter : public TPrinter {
     const std::string file = spool_->fileName().toStdString();
     spool_->close();
     const auto job = std::make_shared<std::atomic<int>>(0);
-    CupsSession cups(cancel_, true, kPrintServerAnswerSeconds);
+    CupsSession session(cancel_, true, kPrintServerAnswerSeconds);
     try {
-      cups.Run([target = target_, file, title = title_, job](CupsConnection& c) {
+      session.Run([target = target_, file, title = title_, job](CupsConnection& c) {
         HandOver(c, target, file, title, *job);
       });
     } catch (const Exception&) {
       spool_.reset();
       if (*job <= 0) throw;
       const std::string why = CancelJob(target_.queue, *job, cancel_);
-      if (cups.Stopped() && !why.empty())
+      if (session.Stopped() && !why.empty())
         throw Exception("Printing was stopped while waiting for the print server, but the job "
                         "it had begun (%1-%2) could not be cancelled: %3",
                         target_.queue, job->load(), why);

@@ -224,6 +224,14 @@
         <translation>印刷にはアプリケーションのオブジェクトが要りますが、まだありません。</translation>
     </message>
     <message>
+        <source>Printing needs the CUPS library %1, which cannot be loaded: %2</source>
+        <translation>印刷には CUPS のライブラリ %1 が要りますが、読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>The CUPS library %1 lacks %2, which printing needs.</source>
+        <translation>CUPS のライブラリ %1 には印刷に要る %2 がありません。</translation>
+    </message>
+    <message>
         <source>CUPS at %1</source>
         <translation>CUPS (%1)</translation>
     </message>

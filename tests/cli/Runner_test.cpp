@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "count/Residues.h"
+#include "platform/CupsLibrary.h"
 #include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
@@ -337,6 +338,31 @@ TEST(RunnerTest, APrintServerThatCannotBeReachedStillGetsTheCountTold) {
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(c.out, "solutions: 0\n");
   EXPECT_NE(c.err.find("No print server can be reached"), std::string::npos) << c.err;
+}
+
+// CUPS is opened only for a print job, which fails with the reason when its
+// library is missing or lacks a function; the count is still told.
+TEST(RunnerTest, APrintJobWithoutAUsableCupsLibraryFailsWithTheReason) {
+  EnsureApplication();
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"libzenkora-no-cups.so.2",
+       "Printing needs the CUPS library libzenkora-no-cups.so.2, which cannot be loaded: "
+       "cannot open shared object file: No such file or directory\n"},
+      {"libm.so.6", "The CUPS library libm.so.6 lacks cupsAddOption, which printing needs.\n"},
+  };
+  for (const auto& k : cases) {
+    UseCupsLibraryFile(k.file);
+    CliOptions o = Grid(3, 3, "counter");
+    o.Print = true;
+    const Captured c = RunCapture(o);
+    UseCupsLibraryFile("");
+    EXPECT_EQ(c.status, 1) << k.file;
+    EXPECT_EQ(c.out, "solutions: 0\n") << k.file;
+    EXPECT_NE(c.err.find(k.message), std::string::npos) << c.err;
+  }
 }
 
 TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
