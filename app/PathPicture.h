@@ -1,4 +1,4 @@
-// One path drawn large over its grid, for the tile inspector: the cells as
+// One path drawn large over its grid, for the tile viewer: the cells as
 // dots, the path through their middles, its start and end marked, and when
 // both sides are even the one cell that it leaves out.
 #pragma once

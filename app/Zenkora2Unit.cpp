@@ -19,8 +19,8 @@
 #include "app/Beside.h"
 #include "app/PathCountCommand.h"
 #include "app/SampleDialog.h"
-#include "app/TileInspector.h"
 #include "app/TileLayout.h"
+#include "app/TileViewer.h"
 #include "app/WindowControls.h"
 #include "app/WindowRun.h"
 #include "output/Commands.h"
@@ -247,7 +247,7 @@ bool TForm1::SizesTyped() {
 }
 
 void TForm1::ScrollSheetToTop() {
-  if (inspector_) inspector_->hide();
+  if (viewer_) viewer_->hide();
   ScrollBox1->StartRun();
 }
 
@@ -295,7 +295,7 @@ void TForm1::Button3Click(TObject*) {
   caption_->Clear();
   sheetShown_ = false;
   UpdateItems();
-  if (inspector_) inspector_->hide();
+  if (viewer_) viewer_->hide();
   ScrollBox1->Clear();
 }
 
@@ -430,11 +430,11 @@ void TForm1::GoToItemClick() {
 void TForm1::GoToPath(std::uint64_t number) { ScrollBox1->Select(number); }
 
 void TForm1::OpenTile(std::uint64_t number) {
-  if (!inspector_) {
-    inspector_ = new TileInspector(this, lastPaths_);
-    inspector_->OnStep = [this](std::uint64_t n) { ScrollBox1->Select(n); };
+  if (!viewer_) {
+    viewer_ = new TileViewer(this, lastPaths_);
+    viewer_->OnStep = [this](std::uint64_t n) { ScrollBox1->Select(n); };
   }
-  inspector_->ShowPath(number, ScrollBox1->Found());
+  viewer_->ShowPath(number, ScrollBox1->Found());
 }
 
 void TForm1::ShowSelection(std::uint64_t number) {
@@ -445,9 +445,9 @@ void TForm1::ShowSelection(std::uint64_t number) {
   StatusBar()->showMessage(Text("経路 %1 / %2   %3")
                                .arg(Grouped(number), Grouped(ScrollBox1->Found()),
                                     QString::fromStdString(lastPaths_.Moves(number - 1))));
-  // An open inspector follows the selection.
-  if (inspector_ && inspector_->isVisible() && inspector_->Number() != number)
-    inspector_->ShowPath(number, ScrollBox1->Found());
+  // An open viewer follows the selection.
+  if (viewer_ && viewer_->isVisible() && viewer_->Number() != number)
+    viewer_->ShowPath(number, ScrollBox1->Found());
 }
 
 void TForm1::AboutItemClick() {

@@ -2,7 +2,7 @@
 // handler asks the window's rooms to do its work: a WindowRun for a run,
 // the GridTotals for a count, RunBeside for a file, the SizeBox for what
 // was typed, WindowSettings for what is kept between launches, the
-// SheetView and the TileInspector for the sheet.
+// SheetView and the TileViewer for the sheet.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class QAction;
 
 namespace zenkora {
 
-class TileInspector;
+class TileViewer;
 
 class TForm1 : public TForm, private RunWindow {
  public:
@@ -101,10 +101,10 @@ class TForm1 : public TForm, private RunWindow {
   // The go-to command's work once asked which path: its tile selected and
   // in view.
   void GoToPath(std::uint64_t number);
-  // Opens the tile of path number large in the inspector.
+  // Opens the tile of path number large in the viewer.
   void OpenTile(std::uint64_t number);
-  // The inspector, once a tile has been opened; else null.
-  TileInspector* Inspector() const { return inspector_; }
+  // The viewer, once a tile has been opened; else null.
+  TileViewer* Viewer() const { return viewer_; }
 
   // Whether both size boxes name a side; if not, the first that does not
   // is marked and given the focus, and the status bar says what it takes.
@@ -156,7 +156,7 @@ class TForm1 : public TForm, private RunWindow {
   bool sheetShown_ = false;
   WindowSettings settings_;
   WindowMemory memory_;
-  TileInspector* inspector_ = nullptr;
+  TileViewer* viewer_ = nullptr;
 };
 
 // The one main window, set when the application creates it.

@@ -116,6 +116,18 @@ xvfb_session() {
   unset QT_QPA_PLATFORM
 }
 
+# Types the text $3 into the dialog named $1 (a window other than $2),
+# over what its field held, and presses Return; returns 1 when no such
+# dialog appears.
+answer_dialog() {
+  local dialog
+  dialog=$(find_window "^$1\$" "$2")
+  [ -n "$dialog" ] || return 1
+  xdotool windowfocus --sync "$dialog" key ctrl+a
+  xdotool type "$3"
+  xdotool key Return
+}
+
 # Prints the id of a visible window whose name matches the pattern $1 (and
 # is not $2), waiting up to 15 s; nothing when none appears.
 find_window() {

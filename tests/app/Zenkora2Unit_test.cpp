@@ -49,7 +49,7 @@
 #include "app/Language.h"
 #include "app/SampleDialog.h"
 #include "platform/Application.h"
-#include "app/TileInspector.h"
+#include "app/TileViewer.h"
 #include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
@@ -1248,21 +1248,21 @@ TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
   EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
 
   // Opened large, it steps with the arrows, and the sheet follows.
-  ASSERT_EQ(form->Inspector(), nullptr);
+  ASSERT_EQ(form->Viewer(), nullptr);
   form->OpenTile(54321);
-  ASSERT_NE(form->Inspector(), nullptr);
-  EXPECT_TRUE(form->Inspector()->isVisible());
-  EXPECT_EQ(form->Inspector()->windowTitle(), QString::fromUtf8("経路 54,321 / 111,712"));
-  EXPECT_EQ(form->Inspector()->Moves().toStdString(), form->LastPaths().Moves(54320));
-  form->Inspector()->Step(1);
+  ASSERT_NE(form->Viewer(), nullptr);
+  EXPECT_TRUE(form->Viewer()->isVisible());
+  EXPECT_EQ(form->Viewer()->windowTitle(), QString::fromUtf8("経路 54,321 / 111,712"));
+  EXPECT_EQ(form->Viewer()->Moves().toStdString(), form->LastPaths().Moves(54320));
+  form->Viewer()->Step(1);
   EXPECT_EQ(form->ScrollBox1->Selected(), 54322u);
   // A click on another tile shows that one.
   form->GoToPath(7);
-  EXPECT_EQ(form->Inspector()->Number(), 7u);
+  EXPECT_EQ(form->Viewer()->Number(), 7u);
   // A new run closes it.
   SetSize(3, 3);
   form->Button1->click();
-  EXPECT_FALSE(form->Inspector()->isVisible());
+  EXPECT_FALSE(form->Viewer()->isVisible());
   EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
 }
 

@@ -188,13 +188,9 @@ if [ "$marked" -gt 20 ]; then pass "the rows box with abc is marked"; else fail 
 # ---- ランダムな経路 with 5: five tiles on the sheet and 5 in the count box
 choose_size 5 5
 xdotool key ctrl+r
-ask=$(find_window '^ランダムな経路$' "$win")
-if [ -z "$ask" ]; then
+if ! answer_dialog ランダムな経路 "$win" 5; then
   fail "ランダムな経路… asked nothing"
 else
-  xdotool windowfocus --sync "$ask" key ctrl+a
-  xdotool type 5
-  xdotool key Return
   if wait_caption "完了 · 抽選 5 本 (全 104 本から) · シード "; then
     pass "5 random paths drawn: $(caption)"
   else

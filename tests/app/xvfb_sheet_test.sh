@@ -9,7 +9,7 @@
 #
 #   xvfb_sheet_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
 #
-# --shots DIR saves zenkora-inspector.png (the opened tile) and
+# --shots DIR saves zenkora-tile.png (the opened tile) and
 # zenkora-zoom25.png (the window at 25 %) there. Needs Xvfb, xdotool,
 # ImageMagick and python3.
 set -u
@@ -133,15 +133,11 @@ else
 fi
 
 xdotool key ctrl+g
-ask=$(find_window '^経路へ移動$' "$win")
-if [ -z "$ask" ]; then
-  fail "Ctrl+G asked nothing"
-else
-  xdotool windowfocus --sync "$ask" key ctrl+a
-  xdotool type 54321
-  xdotool key Return
+if answer_dialog 経路へ移動 "$win" 54321; then
   sleep 0.5
   expect_selected_tile 54321 "Ctrl+G 54321"
+else
+  fail "Ctrl+G asked nothing"
 fi
 
 # ---- a double click opens the selected tile large
@@ -149,15 +145,15 @@ corner=$(frame_corner selected54321)
 if [ -n "$corner" ]; then
   read -r fx fy <<<"$corner"
   xdotool mousemove $((fx + 80)) $((fy + 80)) click --repeat 2 --delay 100 1
-  inspector=$(find_window '^経路 54,321 / 111,712$' "$win")
-  if [ -n "$inspector" ]; then
+  viewer=$(find_window '^経路 54,321 / 111,712$' "$win")
+  if [ -n "$viewer" ]; then
     pass "a double click opened path 54,321 large"
     if [ -n "$shots" ]; then
       sleep 0.5
       mkdir -p "$shots"
-      import -window "$inspector" "$shots/zenkora-inspector.png"
+      import -window "$viewer" "$shots/zenkora-tile.png"
     fi
-    xdotool windowfocus --sync "$inspector" key Right
+    xdotool windowfocus --sync "$viewer" key Right
     if [ -n "$(find_window '^経路 54,322 / 111,712$' "$win")" ]; then
       pass "the right arrow steps to path 54,322"
     else
@@ -165,7 +161,7 @@ if [ -n "$corner" ]; then
     fi
     xdotool key Escape
   else
-    fail "a double click opened no inspector"
+    fail "a double click opened no viewer"
   fi
 fi
 

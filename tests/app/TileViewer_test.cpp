@@ -1,4 +1,4 @@
-#include "app/TileInspector.h"
+#include "app/TileViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(PathPictureTest, MarksTheStartTheEndAndTheSkippedCell) {
     for (int x = 0; x < picture.width(); ++x) ASSERT_NE(picture.pixel(x, y), C::kSkipped);
 }
 
-TEST(TileInspectorTest, ShowsAPathsNumberAndMovesAndStepsWithTheArrows) {
+TEST(TileViewerTest, ShowsAPathsNumberAndMovesAndStepsWithTheArrows) {
   PathStore paths;
   fakes::FakeHost host(4, 4);
   paths.Reset(4, 4);
@@ -88,42 +88,42 @@ TEST(TileInspectorTest, ShowsAPathsNumberAndMovesAndStepsWithTheArrows) {
   RunRecursiveSearch(s, host);
   ASSERT_EQ(paths.Kept(), 32u);
 
-  TileInspector inspector(nullptr, paths);
+  TileViewer viewer(nullptr, paths);
   std::vector<std::uint64_t> steps;
-  inspector.OnStep = [&](std::uint64_t n) { steps.push_back(n); };
-  inspector.ShowPath(31, 32);
-  EXPECT_TRUE(inspector.isVisible());
-  EXPECT_EQ(inspector.windowTitle(), QString::fromUtf8("経路 31 / 32"));
-  EXPECT_EQ(inspector.Moves().toStdString(), host.solutions[30]);
+  viewer.OnStep = [&](std::uint64_t n) { steps.push_back(n); };
+  viewer.ShowPath(31, 32);
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8("経路 31 / 32"));
+  EXPECT_EQ(viewer.Moves().toStdString(), host.solutions[30]);
 
-  inspector.Step(1);
-  EXPECT_EQ(inspector.Number(), 32u);
-  inspector.Step(1);  // no further than the last
-  EXPECT_EQ(inspector.Number(), 32u);
-  inspector.Step(-1);
-  inspector.Step(-1);
-  EXPECT_EQ(inspector.Number(), 30u);
-  EXPECT_EQ(inspector.Moves().toStdString(), host.solutions[29]);
+  viewer.Step(1);
+  EXPECT_EQ(viewer.Number(), 32u);
+  viewer.Step(1);  // no further than the last
+  EXPECT_EQ(viewer.Number(), 32u);
+  viewer.Step(-1);
+  viewer.Step(-1);
+  EXPECT_EQ(viewer.Number(), 30u);
+  EXPECT_EQ(viewer.Moves().toStdString(), host.solutions[29]);
   EXPECT_EQ(steps, (std::vector<std::uint64_t>{32, 31, 30}));
-  inspector.CopyMoves();
+  viewer.CopyMoves();
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), host.solutions[29]);
 
   // The arrow keys are the dialog's own shortcuts.
   QAction* right = nullptr;
   QAction* left = nullptr;
-  for (QAction* a : inspector.actions()) {
+  for (QAction* a : viewer.actions()) {
     if (a->shortcut() == QKeySequence(Qt::Key_Right)) right = a;
     if (a->shortcut() == QKeySequence(Qt::Key_Left)) left = a;
   }
   ASSERT_TRUE(right && left);
   right->trigger();
-  EXPECT_EQ(inspector.Number(), 31u);
+  EXPECT_EQ(viewer.Number(), 31u);
   left->trigger();
   left->trigger();
-  EXPECT_EQ(inspector.Number(), 29u);
-  inspector.ShowPath(1, 32);
+  EXPECT_EQ(viewer.Number(), 29u);
+  viewer.ShowPath(1, 32);
   left->trigger();
-  EXPECT_EQ(inspector.Number(), 1u);
+  EXPECT_EQ(viewer.Number(), 1u);
 }
 
 }  // namespace

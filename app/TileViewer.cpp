@@ -1,4 +1,4 @@
-#include "app/TileInspector.h"
+#include "app/TileViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ QString Swatch(QRgb colour, const char* sign, const char* name) {
 
 }  // namespace
 
-TileInspector::TileInspector(QWidget* parent, const PathStore& paths)
+TileViewer::TileViewer(QWidget* parent, const PathStore& paths)
     : QDialog(parent),
       paths_(paths),
       heading_(new QLabel(this)),
@@ -40,7 +40,7 @@ TileInspector::TileInspector(QWidget* parent, const PathStore& paths)
       previous_(new QPushButton(Text("◀ 前の経路"), this)),
       next_(new QPushButton(Text("次の経路 ▶"), this)) {
   setModal(false);
-  setObjectName(QStringLiteral("inspector"));
+  setObjectName(QStringLiteral("viewer"));
   QFont big = heading_->font();
   big.setPointSizeF(big.pointSizeF() * 1.4);
   big.setBold(true);
@@ -96,7 +96,7 @@ TileInspector::TileInspector(QWidget* parent, const PathStore& paths)
   resize(460, 600);
 }
 
-void TileInspector::ShowPath(std::uint64_t number, std::uint64_t found) {
+void TileViewer::ShowPath(std::uint64_t number, std::uint64_t found) {
   found_ = found;
   number_ = std::clamp<std::uint64_t>(number, 1, std::max<std::uint64_t>(paths_.Kept(), 1));
   Refresh();
@@ -104,7 +104,7 @@ void TileInspector::ShowPath(std::uint64_t number, std::uint64_t found) {
   raise();
 }
 
-void TileInspector::Step(int by) {
+void TileViewer::Step(int by) {
   if (paths_.Kept() == 0) return;
   const std::uint64_t last = paths_.Kept();
   const std::uint64_t to = by < 0 ? (number_ > 1 ? number_ - 1 : 1) : std::min(number_ + 1, last);
@@ -114,11 +114,11 @@ void TileInspector::Step(int by) {
   if (OnStep) OnStep(number_);
 }
 
-QString TileInspector::Moves() const { return moves_->text(); }
+QString TileViewer::Moves() const { return moves_->text(); }
 
-void TileInspector::CopyMoves() const { QApplication::clipboard()->setText(Moves()); }
+void TileViewer::CopyMoves() const { QApplication::clipboard()->setText(Moves()); }
 
-void TileInspector::Refresh() {
+void TileViewer::Refresh() {
   const QString title = Text("経路 %1 / %2").arg(Grouped(number_), Grouped(found_));
   setWindowTitle(title);
   heading_->setText(title);

@@ -20,13 +20,13 @@ namespace zenkora {
 
 class PathPicture;
 
-class TileInspector : public QDialog {
+class TileViewer : public QDialog {
  public:
-  // paths are the last run's; they outlive the inspector.
-  TileInspector(QWidget* parent, const PathStore& paths);
+  // paths are the last run's; they outlive the viewer.
+  TileViewer(QWidget* parent, const PathStore& paths);
 
   // Shows path number (1..paths.Kept()) of the found paths of the run, and
-  // brings the inspector up, without taking the focus from the window
+  // brings the viewer up, without taking the focus from the window
   // when it is up already.
   void ShowPath(std::uint64_t number, std::uint64_t found);
   // Steps by paths (-1 the previous, 1 the next), no further than the
