@@ -397,5 +397,33 @@ TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
   }
 }
 
+// --help and --version write to standard output as a run does, and fail
+// as it does.
+TEST(RunnerTest, HelpAndVersionToAFullDeviceAreAnError) {
+  for (const bool help : {true, false}) {
+    SCOPED_TRACE(help ? "--help" : "--version");
+    CliOptions o;
+    (help ? o.Help : o.Version) = true;
+    std::FILE* out = std::fopen("/dev/full", "w");
+    ASSERT_NE(out, nullptr);
+    char* errBuf = nullptr;
+    size_t errLen = 0;
+    std::FILE* err = open_memstream(&errBuf, &errLen);
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(RunCli(o, out, err, stop, false), 1);
+    std::fclose(err);
+    EXPECT_EQ(std::string(errBuf, errLen),
+              "zenkora-cli: cannot write to standard output: No space left on device\n");
+    std::free(errBuf);
+    std::fclose(out);
+  }
+  CliOptions o;
+  o.Version = true;
+  const Captured c = RunCapture(o);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.out, CliVersion());
+  EXPECT_EQ(c.err, "");
+}
+
 }  // namespace
 }  // namespace zenkora
