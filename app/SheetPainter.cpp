@@ -127,12 +127,17 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
     painter.setFont(font_);
     painter.drawText(QRect(SheetMargin, 2, width - 2 * SheetMargin, height - 2),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     NoticeText(scene.tiles, scene.found, paths.ByteLimit()));
+                     NoticeText(scene.tiles, scene.found, paths.ByteLimit(), paths.Reached()));
   }
 }
 
-QString SheetPainter::NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit) {
+QString SheetPainter::NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit,
+                                 PathStore::Limit why) {
   auto grouped = [](std::uint64_t n) { return QString::fromStdString(ToGroupedDecimal(n)); };
+  if (why == PathStore::Limit::Memory)
+    return QString::fromUtf8("経路 %1 から先の %2 本は、使えるメモリの残りが少なくなったため"
+                             "保持せず、表示できません (見つかった経路は全部で %3 本)")
+        .arg(grouped(kept + 1), grouped(found - kept), grouped(found));
   return QString::fromUtf8("経路 %1 から先の %2 本は、保持する経路の上限 (%3 GB) を超えたため"
                            "表示できません (見つかった経路は全部で %4 本)")
       .arg(grouped(kept + 1), grouped(found - kept), QString::number(byteLimit >> 30),
