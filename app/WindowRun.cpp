@@ -39,6 +39,16 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
 }
 
 WindowRun::~WindowRun() {
+  // Nothing may leave a destructor, which often runs as a run's error
+  // (memory running out, say) leaves: a caption that cannot be written
+  // stays as it was.
+  try {
+    ShowEnd();
+  } catch (...) {
+  }
+}
+
+void WindowRun::ShowEnd() {
   status_.found = record_.SolutionCount;
   status_.phase = failed_     ? RunStatus::Phase::Failed
                   : complete_ ? RunStatus::Phase::Complete
