@@ -18,6 +18,15 @@ require_tools Xvfb xdpyinfo xdotool
 start_work faults
 xvfb_session 1400x1000x24
 
+# Takes the program just started in the background: sets pid and win, the
+# window once it shows; status 1 when it does not.
+launched() {
+  pid=$!
+  track "$pid"
+  win=$(find_window 'ver\.1\.01')
+  [ -n "$win" ]
+}
+
 # Waits up to 30 s for process $1 to end; status 1 if it has not.
 ended() {
   local _
@@ -27,10 +36,7 @@ ended() {
 
 # ---- closed standard streams are held on /dev/null
 "$bin" <&- >&- 2>&- &
-pid=$!
-track "$pid"
-win=$(find_window 'ver\.1\.01')
-if [ -z "$win" ]; then
+if ! launched; then
   fail "with its standard streams closed the window did not appear"
 else
   held=$(for fd in 0 1 2; do readlink "/proc/$pid/fd/$fd"; done | sort -u | xargs)
@@ -46,10 +52,7 @@ mkdir -p "$XDG_CONFIG_HOME/zenkora"
 rm -f "$XDG_CONFIG_HOME/zenkora/zenkora.conf"
 mkfifo "$XDG_CONFIG_HOME/zenkora/zenkora.conf"
 "$bin" 2>"$work/fifo.log" &
-pid=$!
-track "$pid"
-win=$(find_window 'ver\.1\.01')
-if [ -z "$win" ]; then
+if ! launched; then
   fail "with a FIFO for its settings the window did not appear"
 else
   pass "with a FIFO for its settings the window appeared"
@@ -63,10 +66,7 @@ rm "$XDG_CONFIG_HOME/zenkora/zenkora.conf"
 # ---- SIGTERM during PDF に書き出す… removes the file being written beside
 # the target: all 111,712 tiles of 7 x 7 take seconds to write
 "$bin" 2>"$work/app.log" &
-pid=$!
-track "$pid"
-win=$(find_window 'ver\.1\.01')
-[ -n "$win" ] || die "the window did not appear: $(cat "$work/app.log")"
+launched || die "the window did not appear: $(cat "$work/app.log")"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # The size boxes' middles, below a menu bar of about 25.
 for box in 70 166; do
