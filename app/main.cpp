@@ -6,9 +6,9 @@
 
 #include "app/Language.h"
 #include "app/Zenkora2Unit.h"
-#include "platform/Application.h"
 #include "platform/StandardStreams.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/widgets/Application.h"
 
 int main() {
   // Before anything opens a file that could take a closed stream's number.
