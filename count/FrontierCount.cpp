@@ -18,7 +18,7 @@ using namespace frontier;
 
 namespace {
 
-Grid CheckedGrid(int rows, int columns) {
+PathRules CheckedRules(int rows, int columns) {
   const int narrow = std::min(rows, columns);
   const int wide = std::max(rows, columns);
   if (narrow < 1 || narrow > kMaxCountWidth || wide > kMaxCountLength)
@@ -26,7 +26,7 @@ Grid CheckedGrid(int rows, int columns) {
         "Grid size %1 x %2 cannot be counted: each side must be at least 1, the narrower at most %3 "
         "and the longer at most %4.",
         rows, columns, kMaxCountWidth, kMaxCountLength);
-  return MakeGrid(rows, columns);
+  return PathRules::Corner(rows, columns);
 }
 
 // What a count takes besides its two layers: the plans and indexes (a few
@@ -45,6 +45,7 @@ template <class A>
 PassAnswer RunPass(GridPlans& plans, const A& arith, Workers& workers, std::uint64_t largest,
                    const std::function<bool(int)>& stop) {
   const Grid& g = plans.G();
+  const PathRules& rules = plans.Rules();
   const int stride = arith.Stride();
   const int lanes = stride - 1;
   LayerArray first(largest * stride);
@@ -79,7 +80,7 @@ PassAnswer RunPass(GridPlans& plans, const A& arith, Workers& workers, std::uint
       growth = 0;
     }
   }
-  const std::uint64_t* last = cur + index->Rank(FinishedWord(g)) * stride;
+  const std::uint64_t* last = cur + index->Rank(rules.Finished()) * stride;
   PassAnswer answer;
   answer.Residues.assign(last, last + lanes);
   answer.Range = RangeOf(EstimateOf(last, lanes), power, roundings, !lifted);
@@ -92,8 +93,7 @@ class Counter {
   Counter(int rows, int columns, const CountOptions& options)
       : rows_(rows),
         columns_(columns),
-        grid_(CheckedGrid(rows, columns)),
-        plans_(grid_),
+        plans_(CheckedRules(rows, columns)),
         options_(options),
         workers_(options.Threads) {
     needs_ = NeedsOf(rows, columns, workers_.Count());
@@ -102,7 +102,7 @@ class Counter {
 
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
-  const Grid& G() const { return grid_; }
+  const Grid& G() const { return plans_.G(); }
   std::uint64_t States() const { return needs_.States; }
 
   // The most residues one pass can carry in the memory there is; throws
@@ -123,7 +123,7 @@ class Counter {
   void ExpectPasses(int passes) { passes_ = std::max(passes_, passes); }
 
   PassAnswer Pass(const std::vector<Modulus>& moduli) {
-    const int cells = grid_.Cells();
+    const int cells = G().Cells();
     auto stop = [&](int cell) {
       return options_.KeepAlive &&
              options_.KeepAlive(CountProgress{done_ * cells + cell, std::max(passes_, done_ + 1) * cells});
@@ -147,7 +147,6 @@ class Counter {
  private:
   int rows_;
   int columns_;
-  Grid grid_;
   GridPlans plans_;
   CountOptions options_;
   Workers workers_;
@@ -215,9 +214,8 @@ ExactCount CountWith(Counter& counter) {
 }  // namespace
 
 CountNeeds NeedsOf(int rows, int columns, int threads) {
-  const Grid g = CheckedGrid(rows, columns);
   CountNeeds needs;
-  needs.States = SizesOf(g).Largest;
+  needs.States = SizesOf(CheckedRules(rows, columns)).Largest;
   needs.BytesPerLane = 2 * needs.States * sizeof(std::uint64_t);
   needs.FixedBytes = FixedBytesFor(needs.States, ThreadsOrCores(threads));
   return needs;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "count/FrontierStep.h"
-#include "search/Exception.h"
+#include "search/Fatal.h"
 
 namespace zenkora::frontier {
 
@@ -241,7 +241,7 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
                 Workers& workers) {
   const int stride = a.Stride();
   const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
-  if (plan.MostTerms > kMostTerms) throw Exception("a step sums more runs than it can hold");
+  ZENKORA_CHECK(plan.MostTerms <= kMostTerms, "a step sums more runs than it can hold");
   ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
     const Run& run = plan.OutRuns[o];
     std::uint64_t* dst = out + run.First * stride;

@@ -121,10 +121,12 @@ TEST(PathSamplerTest, KeepAliveStopsTheBuild) {
   const PathSampler sampler(4, 5, options);
   EXPECT_TRUE(sampler.Stopped());
   EXPECT_EQ(sampler.Total(), 0u);
-  // A stopped sampler has no weights to draw from.
+  // A stopped sampler has no weights to draw from: asking it for a path is
+  // the caller's fault, which stops the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::mt19937_64 rng(1);
   PathArray X{}, Y{};
-  EXPECT_THROW(sampler.Draw(rng, X, Y), Exception);
+  EXPECT_DEATH(sampler.Draw(rng, X, Y), "Draw on a stopped sampler");
 }
 
 // The counter reaches 20 x 1000; the sampler stays within the window's
