@@ -214,15 +214,15 @@ constexpr int kMostTerms = 2 * kMaxPositions + 8;
 // threads to take one at a time.
 std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs);
 
-// Where each run's links start in links, sorted by the run they go into
-// (Link::Out) or come from (Link::In): entry r to entry r + 1.
-std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut);
-
 // Runs f(r) for every run r, the threads taking pieces of the runs one at a
 // time. f allocates nothing: a thread that allocates gets an arena of its
 // own, 64 MB of address space that a count's memory budget does not see.
 template <class F>
 void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
+  if (workers.Count() == 1) {
+    for (std::uint32_t r = 0; r < runs.size(); ++r) f(r);
+    return;
+  }
   const std::vector<std::uint32_t> pieces = Pieces(runs);
   std::atomic<std::size_t> next{0};
   workers.Run([&](int) {
@@ -234,13 +234,16 @@ void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
   });
 }
 
+// Whether a link's successor is among the allowed tags (kEveryTag: all).
+inline bool Allowed(const Link& l, std::uint32_t allowed) { return (allowed >> l.Tag) & 1; }
+
 // The output layer of a step from its input layer: every output state is
-// written.
+// written. Only the links whose tags `allowed` holds add.
 template <class A>
 void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::uint64_t* out,
-                Workers& workers) {
+                Workers& workers, std::uint32_t allowed = kEveryTag) {
   const int stride = a.Stride();
-  const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
+  const std::vector<std::uint32_t>& firstLink = plan.OutStarts;
   ZENKORA_CHECK(plan.MostTerms <= kMostTerms, "a step sums more runs than it can hold");
   ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
     const Run& run = plan.OutRuns[o];
@@ -248,7 +251,8 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
     std::array<const std::uint64_t*, kMostTerms> plain;
     std::size_t plains = 0;
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
-      if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
+      if (plan.Links[k].Perm < 0 && Allowed(plan.Links[k], allowed))
+        plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
     if (plains == 0) {
       std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
     } else {
@@ -256,7 +260,7 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
     }
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
       const Link& l = plan.Links[k];
-      if (l.Perm < 0) continue;
+      if (l.Perm < 0 || !Allowed(l, allowed)) continue;
       const std::uint64_t* src = in + plan.InRuns[l.In].First * stride;
       for (const Piece& p : plan.Pieces[l.Perm])
         a.AddRun(dst + std::uint64_t{p.To} * stride, src + std::uint64_t{p.From} * stride, p.Length);
@@ -265,20 +269,21 @@ void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::
 }
 
 // The input layer's numbers of a step from its output layer's: each state
-// sums the states it leads to (the completions of a path, going backwards).
+// sums the states it leads to (the completions of a path, going backwards)
+// by the links whose tags `allowed` holds.
 template <class A>
 void RunBackward(const StepPlan& plan, const A& a, const std::uint64_t* out, std::uint64_t* in,
-                 Workers& workers) {
+                 Workers& workers, std::uint32_t allowed = kEveryTag) {
   const int stride = a.Stride();
-  std::vector<Link> links = plan.Links;
-  std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.In < y.In; });
-  const std::vector<std::uint32_t> firstLink = LinkStarts(links, plan.InRuns.size(), false);
+  const std::vector<Link>& links = plan.ByIn;
+  const std::vector<std::uint32_t>& firstLink = plan.InStarts;
   ForEachRun(workers, plan.InRuns, [&](std::uint32_t i) {
     const Run& run = plan.InRuns[i];
     std::uint64_t* dst = in + run.First * stride;
     std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
     for (std::uint32_t k = firstLink[i]; k < firstLink[i + 1]; ++k) {
       const Link& l = links[k];
+      if (!Allowed(l, allowed)) continue;
       const std::uint64_t* src = out + plan.OutRuns[l.Out].First * stride;
       if (l.Perm < 0) {
         a.AddRun(dst, src, run.Length);

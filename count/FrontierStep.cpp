@@ -183,6 +183,16 @@ StepPlan PlanStep(const PathRules& rules, int cell, const LayerIndex& in, const 
   }
   std::stable_sort(plan.Links.begin(), plan.Links.end(),
                    [](const Link& a, const Link& b) { return a.Out < b.Out; });
+  plan.ByIn = plan.Links;
+  std::stable_sort(plan.ByIn.begin(), plan.ByIn.end(), [](const Link& a, const Link& b) { return a.In < b.In; });
+  auto starts = [](const std::vector<Link>& links, std::size_t runs, bool byOut) {
+    std::vector<std::uint32_t> first(runs + 1, 0);
+    for (const Link& l : links) ++first[(byOut ? l.Out : l.In) + 1];
+    for (std::size_t r = 0; r < runs; ++r) first[r + 1] += first[r];
+    return first;
+  };
+  plan.OutStarts = starts(plan.Links, plan.OutRuns.size(), true);
+  plan.InStarts = starts(plan.ByIn, plan.InRuns.size(), false);
   for (std::size_t k = 0; k < plan.Links.size();) {
     std::size_t e = k;
     int plain = 0;

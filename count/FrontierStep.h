@@ -165,6 +165,11 @@ struct StepPlan {
   std::vector<Run> InRuns;   // every run of the input layer
   std::vector<Run> OutRuns;  // every run of the output layer, in order
   std::vector<Link> Links;   // sorted by Out
+  std::vector<Link> ByIn;    // the same sorted by In, for going backwards
+  // Where each run's links start: those of output run r in Links, of input
+  // run r in ByIn, entry r to entry r + 1.
+  std::vector<std::uint32_t> OutStarts;
+  std::vector<std::uint32_t> InStarts;
   std::vector<std::vector<Piece>> Pieces;
   int MostTerms = 0;         // the most links into one output run
   // The most roundings a term of a floating-point sum goes through in this
