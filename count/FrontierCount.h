@@ -21,6 +21,10 @@
 //   FrontierCount.h  (this file) counts, by residues (Residues.h) within
 //                    the memory there is (MemoryBudget.h)
 //   PathSampler.h    uniform random paths, from weights worked out backwards
+//   LayerSweep.h     exact layers forwards and backwards, some cells held to
+//                    given edges, and two joined across a cell
+//   PathRank.h       a path by its number in the listing, and a number by
+//                    its path
 //
 // A worked example: 3 x 3, cells numbered row by row, and the path
 // RRDLLDRR from cell 0 to cell 8.

@@ -9,7 +9,10 @@
 // grid are even (as the searches' paths do). The searches' own paths start
 // in the top-left corner with nothing removed (Corner); the paths that
 // complete a partial path start at its head, with the cells it took removed
-// (From).
+// (From). Those are as many as the searches' paths that take the partial
+// path's edges, which is how PathRank.h counts them: a cell held to its
+// edges narrows the successors a plan already has (Link::Tag), where a
+// removed cell would change the shape of every layer after it.
 #pragma once
 
 #include <cstdint>
