@@ -49,7 +49,7 @@ std::string CliUsage() {
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-      "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
+      "       zenkora-cli ROWS COLS --count [--modulus P] [--checkpoint DIR] [--stats]\n"
       "       zenkora-cli ROWS COLS --moduli\n"
       "       zenkora-cli --combine [FILE...]\n"
       "       zenkora-cli --help | --version\n"
