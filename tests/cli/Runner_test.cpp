@@ -27,14 +27,14 @@ struct Captured {
   std::string out, err;
 };
 
-Captured RunCapture(const CliOptions& o, bool stop = false) {
+Captured RunCapture(const CliOptions& o, bool stop = false, bool showProgress = false) {
   char* outBuf = nullptr;
   char* errBuf = nullptr;
   size_t outLen = 0, errLen = 0;
   std::FILE* out = open_memstream(&outBuf, &outLen);
   std::FILE* err = open_memstream(&errBuf, &errLen);
   std::atomic<bool> flag{stop};
-  const int status = RunCli(o, out, err, flag, false);
+  const int status = RunCli(o, out, err, flag, showProgress);
   std::fclose(out);
   std::fclose(err);
   Captured c{status, std::string(outBuf, outLen), std::string(errBuf, errLen)};
@@ -202,6 +202,15 @@ TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
   EXPECT_NE(RunCapture(combine).err.find("cannot read " + dir + "/missing: No such file or directory"),
             std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerTest, ACountsProgressLineShowsThePassTheRowAndTheShareDone) {
+  // 12 x 200 takes well over the quarter second before a line is drawn.
+  const Captured c = RunCapture(Grid(12, 200, "count"), false, true);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_NE(c.err.find("\r\033[Kpass 1 of 1, row "), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find(" of 200, "), std::string::npos) << c.err;
+  EXPECT_EQ(c.err.substr(c.err.size() - 4), "\r\033[K") << "the line is cleared at the end";
 }
 
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
