@@ -29,15 +29,20 @@ static_assert(kMaxCountWidth <= kMaxWidth, "the counter takes no grid wider than
 
 using Clock = std::chrono::steady_clock;
 
-Grid CheckedGrid(int rows, int columns) {
+Grid CheckedGrid(int rows, int columns, bool alongLongerSide = false) {
   const int narrow = std::min(rows, columns);
   const int wide = std::max(rows, columns);
-  if (narrow < 1 || narrow > kMaxCountWidth || wide > kMaxCountLength)
+  if (narrow < 1 || narrow > kMaxCountWidth || wide > kMaxCountLength || (alongLongerSide && wide > kMaxCountWidth))
     throw Exception(
         "Grid size %1 x %2 cannot be counted: each side must be at least 1, the narrower at most %3 "
         "and the longer at most %4.",
-        rows, columns, kMaxCountWidth, kMaxCountLength);
-  return MakeGrid(rows, columns);
+        rows, columns, kMaxCountWidth, alongLongerSide ? kMaxCountWidth : kMaxCountLength);
+  Grid g = MakeGrid(rows, columns);
+  if (alongLongerSide) {
+    std::swap(g.Width, g.Height);
+    g.Transposed = !g.Transposed;
+  }
+  return g;
 }
 
 // What a count takes besides its layers: its step plans and indexes,
@@ -111,7 +116,8 @@ std::uint64_t HeapBytes() { return mallinfo2().uordblks; }
 class Counter {
  public:
   Counter(int rows, int columns, const CountOptions& options, std::optional<Modulus> job)
-      : rows_(rows), columns_(columns), grid_(CheckedGrid(rows, columns)), plans_(grid_), options_(options),
+      : rows_(rows), columns_(columns), grid_(CheckedGrid(rows, columns, options.AlongLongerSide)), plans_(grid_),
+        options_(options),
         workers_(options.Threads) {
     layers_ = LayersOf(plans_);
     if (!options.CheckpointDir.empty()) {

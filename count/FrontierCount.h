@@ -58,6 +58,10 @@ struct CountOptions {
   double CheckpointSeconds = -1;
   // The count's bound in bits; 0: CountBoundBits.
   int BoundBits = 0;
+  // The frontier runs along the longer side instead of the narrower: the
+  // same count through far larger layers, a check of the widest frontiers
+  // against published counts of narrow grids.
+  bool AlongLongerSide = false;
 };
 
 // A bound on the count of a rows x columns grid: below 2^bits. The paths

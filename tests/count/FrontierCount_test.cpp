@@ -295,6 +295,24 @@ TEST(FrontierCountTest, ATransposedGridHasTheSameCount) {
   }
 }
 
+TEST(FrontierCountTest, AFrontierAlongTheLongerSideCountsTheSame) {
+  // The same paths through layers of another width: 5 x 14 through
+  // frontiers of 14 positions, and both sides even.
+  CountOptions along;
+  along.AlongLongerSide = true;
+  const std::pair<int, int> kSizes[] = {{5, 14}, {14, 5}, {4, 12}, {3, 13}, {1, 9}};
+  for (auto [r, c] : kSizes) {
+    SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
+    const ExactCount wide = CountPathsExactly(r, c, along);
+    const ExactCount narrow = CountPathsExactly(r, c);
+    EXPECT_EQ(wide.Paths, narrow.Paths);
+    if (std::min(r, c) > 1) {
+      EXPECT_GT(wide.MaxStates, narrow.MaxStates);
+    }
+  }
+  EXPECT_THROW(CountPathsExactly(5, 24, along), Exception);
+}
+
 TEST(FrontierCountTest, OneThreadAndTwoThreadsCountAlike) {
   CountOptions one, two;
   one.Threads = 1;
