@@ -52,7 +52,7 @@ std::string CliUsage() {
       "       zenkora-cli ROWS COLS --search fast --from N [the options above]\n"
       "       zenkora-cli ROWS COLS --path N\n"
       "       zenkora-cli ROWS COLS --rank MOVES\n"
-      "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
+      "       zenkora-cli ROWS COLS --count [--modulus P] [--checkpoint DIR] [--stats]\n"
       "       zenkora-cli ROWS COLS --moduli\n"
       "       zenkora-cli --combine [FILE...]\n"
       "       zenkora-cli --help | --version\n"

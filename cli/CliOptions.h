@@ -30,6 +30,8 @@ struct CliOptions {
   // --count --modulus P: the count modulo P (0 stands for 2^64).
   std::uint64_t Modulus = 0;
   bool ModulusGiven = false;
+  // --count --checkpoint DIR: where the count keeps its checkpoints.
+  std::string CheckpointDir;
   // --combine: the files of residue lines; none: standard input.
   std::vector<std::string> Files;
   bool List = false;

@@ -33,6 +33,9 @@ struct ModeRun {
   std::function<void(const std::string& what)> Progress;
   // Writes a line on standard output ahead of the paths.
   std::function<void(const std::string& line)> Say;
+  // Writes a line for the reader on standard error ("zenkora-cli: " and
+  // the line), clear of the progress line.
+  std::function<void(const std::string& line)> Tell;
 };
 
 // What a mode's run found.

@@ -40,8 +40,8 @@
 namespace zenkora::frontier {
 
 // The longest narrower side the frontier program handles; a frontier word
-// then takes 2 (W + 1) = 42 bits and the flag.
-constexpr int kMaxWidth = 20;
+// then takes 2 (W + 1) = 48 bits and the flag.
+constexpr int kMaxWidth = 23;
 constexpr int kMaxPositions = kMaxWidth + 1;
 
 constexpr int kNone = 0;

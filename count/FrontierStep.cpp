@@ -10,13 +10,15 @@
 namespace zenkora::frontier {
 namespace {
 
-// A suffix of about this many positions: a class then holds up to a few
-// thousand states, so that a run and the runs added to it stay in a core's
-// cache, and the suffix tables stay small.
-constexpr int kSuffixPositions = 11;
-// A reorder moves states one by one whatever the split; a shorter suffix
-// keeps its tables, of 3^positions entries, small.
-constexpr int kReorderSuffixPositions = 8;
+// A suffix of about this many positions: a class then holds up to some ten
+// thousand states, so that a run of 4-byte residues and the runs added to
+// it stay in a core's cache, and a plan has few runs: a run costs the plan
+// some 40 bytes, which on the widest grids adds up to gigabytes.
+constexpr int kSuffixPositions = 12;
+// A reorder moves states one by one whatever the split; its tables have
+// 3^positions entries, and a part of it (32 bytes) for every run of the
+// source, so that a longer suffix keeps the parts few.
+constexpr int kReorderSuffixPositions = 11;
 
 // Calls f(word, rank, walk) for every way to fill slots t..to-1 after `at`
 // that some state of the layer continues, in lexicographic order; rank

@@ -13,12 +13,19 @@ int SignOf(int x, int y) { return (x + y) % 2 == 0 ? 1 : -1; }
 
 }  // namespace
 
-PathRules PathRules::Corner(int rows, int columns) { return From(rows, columns, 0, 0, {}); }
+PathRules PathRules::Corner(int rows, int columns, bool alongLongerSide) {
+  return From(rows, columns, 0, 0, {}, alongLongerSide);
+}
 
-PathRules PathRules::From(int rows, int columns, int x, int y, const std::vector<bool>& removed) {
+PathRules PathRules::From(int rows, int columns, int x, int y, const std::vector<bool>& removed,
+                          bool alongLongerSide) {
   PathRules p;
   Grid& g = p.grid_;
   g = MakeGrid(rows, columns);
+  if (alongLongerSide) {
+    std::swap(g.Width, g.Height);
+    g.Transposed = !g.Transposed;
+  }
   const int w = g.Width;
   const int cells = g.Cells();
   ZENKORA_CHECK(removed.empty() || removed.size() == static_cast<std::size_t>(cells),

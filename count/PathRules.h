@@ -46,12 +46,15 @@ struct CellRule {
 class PathRules {
  public:
   // The searches' paths on a rows x columns grid: from the top-left to the
-  // bottom-right cell. REQUIRES: 1 <= each side; the narrower <= kMaxWidth.
-  static PathRules Corner(int rows, int columns);
+  // bottom-right cell. The frontier runs along the narrower side, or along
+  // the longer one (alongLongerSide, for checks of wide frontiers).
+  // REQUIRES: 1 <= each side; the side the frontier runs along <= kMaxWidth.
+  static PathRules Corner(int rows, int columns, bool alongLongerSide = false);
   // Paths from the cell in column x, row y to the bottom-right cell through
   // the cells not removed (removed[y * columns + x]). REQUIRES: as Corner;
   // neither end removed; removed empty or rows * columns long.
-  static PathRules From(int rows, int columns, int x, int y, const std::vector<bool>& removed);
+  static PathRules From(int rows, int columns, int x, int y, const std::vector<bool>& removed,
+                        bool alongLongerSide = false);
 
   const Grid& G() const { return grid_; }
   int Cells() const { return grid_.Cells(); }

@@ -68,7 +68,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
     sizes[k] = plans.Index(k, Reading::LeftFirst).Size();
     largest = std::max(largest, sizes[k]);
   }
-  const std::uint64_t working = 2 * largest * kBytesPerState + (64u << 20);
+  const std::uint64_t working = 2 * largest * kBytesPerState + FrontierPlanBytes(largest);
   const std::uint64_t budget = options.MemoryLimit != 0 ? options.MemoryLimit : AvailableMemory();
   auto keptBytes = [&](int spacing) {
     std::uint64_t bytes = sizes[cells] * kBytesPerState;
