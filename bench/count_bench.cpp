@@ -19,6 +19,7 @@
 
 #include "count/FrontierCount.h"
 #include "count/PathSampler.h"
+#include "search/NumberText.h"
 
 namespace {
 

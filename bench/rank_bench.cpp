@@ -26,6 +26,7 @@
 #include "count/PathRank.h"
 #include "search/FastSearch.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/SheetPng.h"
 #include "search/Exception.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {

@@ -10,6 +10,7 @@
 #include "search/Exception.h"
 #include "search/Fatal.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 

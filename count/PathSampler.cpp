@@ -11,6 +11,7 @@
 #include "search/Config.h"
 #include "search/Exception.h"
 #include "search/Fatal.h"
+#include "search/NumberText.h"
 #include "search/SearchState.h"
 
 namespace zenkora {

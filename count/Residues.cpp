@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "search/Exception.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {

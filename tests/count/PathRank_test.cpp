@@ -11,6 +11,7 @@
 #include "search/Exception.h"
 #include "search/FastSearch.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 #include "search/Searches.h"
 #include "tests/count/PathFault.h"
 
