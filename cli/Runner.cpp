@@ -206,6 +206,10 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
               [&](const std::string& line) {
                 progress.Clear();
                 listing.Write(line + "\n");
+              },
+              [&](const std::string& line) {
+                progress.Clear();
+                SayError(err, line);
               }};
   ModeResult result;
   std::optional<Exception> error;

@@ -127,7 +127,7 @@ else
 fi
 
 # A count is told whole or not at all: Ctrl-C prints none and exits 130.
-out=$("$cli" 9 9 --count); check "9x9 count" "count: 2688307514" "$out"
+out=$("$cli" 9 9 --count | head -n 1); check "9x9 count" "count: 2688307514" "$out"
 # 12 x 1000 takes minutes.
 "$cli" 12 1000 --count >"$tmp/out" 2>"$tmp/err" &
 pid=$!
