@@ -28,7 +28,6 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "An unexpected error occurred while %1."),
     // The grid and the counts.
     QT_TRANSLATE_NOOP("Messages", "Grid size %1 x %2 is outside 1 x 1 to %3 x %3."),
-    QT_TRANSLATE_NOOP("Messages", "PathSampler::Draw on a stopped sampler"),
     QT_TRANSLATE_NOOP("Messages", "The paths of the %1 x %2 grid could not be counted."),
     QT_TRANSLATE_NOOP("Messages", "No counter is available."),
     QT_TRANSLATE_NOOP("Messages",
@@ -49,13 +48,20 @@ const char* const kShapes[] = {
                       "Grid size %1 x %2 cannot be counted: each side must be at least 1, the "
                       "narrower at most %3 and the longer at most %4."),
     QT_TRANSLATE_NOOP("Messages", "The number of paths of %1 exceeds 128 bits: %2."),
-    QT_TRANSLATE_NOOP("Messages", "a merged fragment's far end is missing from the frontier"),
-    QT_TRANSLATE_NOOP("Messages", "a merged fragment would close too soon"),
-    QT_TRANSLATE_NOOP("Messages", "a suffix would start inside a pair"),
-    QT_TRANSLATE_NOOP("Messages", "a merged state falls outside its run"),
-    QT_TRANSLATE_NOOP("Messages", "a step joins runs of unlike classes"),
-    QT_TRANSLATE_NOOP("Messages", "a state has no place in the other reading"),
-    QT_TRANSLATE_NOOP("Messages", "a step sums more runs than it can hold"),
+    // Paths by number.
+    QT_TRANSLATE_NOOP("Messages", "Numbering the paths of %1 ran out of memory."),
+    QT_TRANSLATE_NOOP("Messages", "There is no path %1 of %2: it has no paths."),
+    QT_TRANSLATE_NOOP("Messages", "There is no path %1 of %2: its paths are numbered 1 to %3."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path: move %1 is '%2', not R, D, L or U."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path of %1: move %2 (%3) leaves the grid."),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The letters are no path of %1: move %2 (%3) enters a cell the path has already "
+                      "taken."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path of %1: they make %2 moves, and its paths make %3."),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The letters are no path of %1: they end in cell (%2, %3), not in the "
+                      "bottom-right corner."),
+    QT_TRANSLATE_NOOP("Messages", "The listing cannot start there: it is no path of the %1 x %2 grid."),
     // Residues of split counts, joined by zenkora-cli --combine.
     QT_TRANSLATE_NOOP("Messages", "There are no residues to combine."),
     QT_TRANSLATE_NOOP("Messages", "Two residues modulo %1 disagree: %2 and %3."),

@@ -49,6 +49,9 @@ std::string CliUsage() {
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "       zenkora-cli ROWS COLS --search fast --from N [the options above]\n"
+      "       zenkora-cli ROWS COLS --path N\n"
+      "       zenkora-cli ROWS COLS --rank MOVES\n"
       "       zenkora-cli ROWS COLS --count [--modulus P] [--checkpoint DIR] [--stats]\n"
       "       zenkora-cli ROWS COLS --moduli\n"
       "       zenkora-cli --combine [FILE...]\n"
@@ -169,6 +172,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if ((g->Needs & kListsAndDraws) && !(mode.Takes & kListsAndDraws))
       return fail(std::string(mode.Name) + " lists and draws nothing: it cannot be combined with " +
                   g->Name);
+    // An option that one mode alone takes names it.
+    const Option* only = nullptr;
+    int takers = 0;
+    for (const Option& m : Options())
+      if (m.IsMode() && (g->Needs & ~m.Takes) == 0) ++takers, only = &m;
+    if (takers == 1)
+      return fail(std::string(g->Name) + " goes only with " + only->Name + (only->Value ? std::string(" ") + only->Value : ""));
     return fail(std::string(mode.Name) + " cannot be combined with " + g->Name);
   }
   for (const Option* g : given)

@@ -16,10 +16,12 @@
 
 #include "cli/ResidueLines.h"
 #include "count/MemoryBudget.h"
+#include "count/PathRank.h"
 #include "count/Residues.h"
 #include "output/Commands.h"
 #include "output/RunPace.h"
 #include "search/Exception.h"
+#include "search/MoveLetters.h"
 
 namespace zenkora {
 
@@ -60,6 +62,25 @@ std::string SetText(CliOptions& o, const std::string& value) {
   return {};
 }
 
+// Reads text as a path's number, a whole number from 1 on, into target;
+// the error, or empty. (Every grid has fewer than 2^128 paths.)
+std::string SetPathNumber(const char* name, const std::string& text, PathCount& target) {
+  PathCount n = 0;
+  bool whole = !text.empty();
+  for (const char c : text) {
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (c < '0' || c > '9' || n > (~PathCount{0} - digit) / 10) {
+      whole = false;
+      break;
+    }
+    n = n * 10 + digit;
+  }
+  if (!whole || n == 0)
+    return std::string(name) + " must be a path's number, a whole number from 1 on, not '" + ShownArgument(text) + "'";
+  target = n;
+  return {};
+}
+
 std::string Counted(const char* name, std::int64_t n) {
   return std::string(name) + ": " + std::to_string(n);
 }
@@ -85,6 +106,8 @@ std::vector<std::string> SampleSummary(const Option& mode, const CliOptions&, st
 // A search measures its progress against the grid's paths where they are
 // counted in a fraction of a second, as the window does.
 PathCount QuickTotal(const CliOptions& o, const std::atomic<bool>& stop) {
+  // A listing that starts further on is measured against its limit alone.
+  if (o.From > 1) return static_cast<PathCount>(o.Limit);
   if (std::min(o.Rows, o.Columns) > kQuickCountSide) return 0;
   CountOptions options;
   options.KeepAlive = [&stop](const CountProgress&) { return stop.load(); };
@@ -239,6 +262,45 @@ ModeResult RunCombineMode(ModeRun& run) {
   return result;
 }
 
+// Numbering a path shows the cells it weighs, then the moves it has made,
+// and Ctrl-C stops it; what it found is the one answer line.
+template <class Answer>
+ModeResult Numbering(ModeRun& run, Answer answer) {
+  const CliOptions& o = run.Options;
+  bool walking = false;
+  CountOptions options;
+  options.KeepAlive = [&](const CountProgress& p) {
+    run.Progress((walking ? "move " : "weighing cell ") + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
+    return run.Stop.load(std::memory_order_relaxed);
+  };
+  PathRanker ranker(o.Rows, o.Columns, options);
+  walking = true;
+  ModeResult result;
+  std::optional<std::string> line;
+  if (!ranker.Stopped()) line = answer(ranker);
+  result.Tally.Stopped = !line;
+  if (line) result.Answer = {*line};
+  return result;
+}
+
+// --path N: path N's moves.
+ModeResult RunPathMode(ModeRun& run) {
+  return Numbering(run, [&](PathRanker& ranker) -> std::optional<std::string> {
+    PathArray X{}, Y{};
+    if (!ranker.Unrank(run.Options.PathNumber, X, Y)) return std::nullopt;
+    return MoveLetters(X, Y, MoveCountOf(run.Options.Rows, run.Options.Columns));
+  });
+}
+
+// --rank MOVES: the path's number.
+ModeResult RunRankMode(ModeRun& run) {
+  return Numbering(run, [&](PathRanker& ranker) -> std::optional<std::string> {
+    const std::optional<PathCount> n = ranker.Rank(run.Options.RankMoves);
+    if (!n) return std::nullopt;
+    return ToDecimal(*n);
+  });
+}
+
 std::vector<Option> MakeOptions() {
   const char* const stopped = "stopped before the run was complete";
   // A search is asked for as --search NAME, which Set is handed.
@@ -271,12 +333,18 @@ std::vector<Option> MakeOptions() {
                     return ModeResult{RunRecursiveSearch(r.State, r.Host,
                                                          RecursiveOptions{r.Options.DeadEndTest})};
                   }}),
-      search({.Value = "fast",
-              .Help = "the recursive search's paths in its order, without\n"
-                      "following a partial path that cannot be completed",
-              .StepName = "nodes",
-              .Doing = "running the fast search on the %1 x %2 grid",
-              .Run = [](ModeRun& r) { return ModeResult{RunFastSearch(r.State, r.Host)}; }}),
+      [&] {
+        Option fast = search({.Value = "fast",
+                              .Help = "the recursive search's paths in its order, without\n"
+                                      "following a partial path that cannot be completed",
+                              .StepName = "nodes",
+                              .Doing = "running the fast search on the %1 x %2 grid",
+                              .Run = [](ModeRun& r) {
+                                return ModeResult{RunFastSearch(r.State, r.Host, r.Options.From)};
+                              }});
+        fast.Takes |= kStartsAnywhere;
+        return fast;
+      }(),
       {.Name = "--sample",
        .ValueName = "K",
        .Missing = "a number of paths",
@@ -360,6 +428,47 @@ std::vector<Option> MakeOptions() {
        .StoppedText = "stopped while reading the residues; nothing is printed",
        .Run = RunCombineMode,
        .Summary = AnswerSummary},
+      {.Name = "--path",
+       .ValueName = "N",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& n) {
+         o.Mode = "path";
+         return SetPathNumber("--path", n, o.PathNumber);
+       },
+       .Help = "only the moves of path N, the Nth the searches list,\n"
+               "as --list writes them, found without listing the others\n"
+               "(9 x 9 in milliseconds, 16 x 16 in about a minute)",
+       .Doing = "finding a path of the %1 x %2 grid by its number",
+       .StoppedText = "stopped before the path was found; nothing is printed",
+       .Run = RunPathMode,
+       .Summary = AnswerSummary},
+      {.Name = "--rank",
+       .ValueName = "MOVES",
+       .Missing = "the moves of a path",
+       .Set = [](CliOptions& o, const std::string& moves) {
+         o.Mode = "rank";
+         const std::size_t bad = moves.find_first_not_of("RDLU");
+         if (bad != std::string::npos)
+           return "--rank takes a path's moves as the letters R, D, L and U, not '" +
+                  ShownArgument(moves.substr(bad, 1)) + "'";
+         o.RankMoves = moves;
+         return std::string();
+       },
+       .Help = "only the number of the path whose moves are MOVES\n"
+               "(letters as --list writes them): where the searches\n"
+               "list it; an error says why MOVES is no path of the grid",
+       .Doing = "numbering a path of the %1 x %2 grid",
+       .StoppedText = "stopped before the path's number was found; nothing is printed",
+       .Run = RunRankMode,
+       .Summary = AnswerSummary},
+      {.Name = "--from",
+       .ValueName = "N",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& n) { return SetPathNumber("--from", n, o.From); },
+       .Needs = kStartsAnywhere,
+       .Help = "start the listing at path N, found as --path finds it,\n"
+               "and go on from there: the same paths, order and\n"
+               "letters as the whole listing (--limit K for K paths)"},
       {.Name = "--list",
        .Set = SetFlag<&CliOptions::List, true>,
        .Needs = kListsAndDraws,

@@ -55,6 +55,7 @@ struct ModeResult {
 enum ModeTrait : unsigned {
   kListsAndDraws = 1,  // its paths are listed, drawn and printed
   kSearches = 2,       // it is one of the searches
+  kStartsAnywhere = 4, // it can start at any path of its listing
 };
 
 struct Option {

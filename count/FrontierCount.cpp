@@ -29,7 +29,7 @@ static_assert(kMaxCountWidth <= kMaxWidth, "the counter takes no grid wider than
 
 using Clock = std::chrono::steady_clock;
 
-Grid CheckedGrid(int rows, int columns, bool alongLongerSide = false) {
+PathRules CheckedRules(int rows, int columns, bool alongLongerSide = false) {
   const int narrow = std::min(rows, columns);
   const int wide = std::max(rows, columns);
   if (narrow < 1 || narrow > kMaxCountWidth || wide > kMaxCountLength || (alongLongerSide && wide > kMaxCountWidth))
@@ -37,12 +37,7 @@ Grid CheckedGrid(int rows, int columns, bool alongLongerSide = false) {
         "Grid size %1 x %2 cannot be counted: each side must be at least 1, the narrower at most %3 "
         "and the longer at most %4.",
         rows, columns, kMaxCountWidth, alongLongerSide ? kMaxCountWidth : kMaxCountLength);
-  Grid g = MakeGrid(rows, columns);
-  if (alongLongerSide) {
-    std::swap(g.Width, g.Height);
-    g.Transposed = !g.Transposed;
-  }
-  return g;
+  return PathRules::Corner(rows, columns, alongLongerSide);
 }
 
 // What a count takes besides its layers: its step plans and indexes,
@@ -116,8 +111,8 @@ std::uint64_t HeapBytes() { return mallinfo2().uordblks; }
 class Counter {
  public:
   Counter(int rows, int columns, const CountOptions& options, std::optional<Modulus> job)
-      : rows_(rows), columns_(columns), grid_(CheckedGrid(rows, columns, options.AlongLongerSide)), plans_(grid_),
-        options_(options),
+      : rows_(rows), columns_(columns), plans_(CheckedRules(rows, columns, options.AlongLongerSide)),
+        grid_(plans_.G()), options_(options),
         workers_(options.Threads) {
     layers_ = LayersOf(plans_);
     if (!options.CheckpointDir.empty()) {
@@ -270,7 +265,7 @@ class Counter {
         MaybeSave(state, cur);
       }
     }
-    const T* last = cur + index->Rank(FinishedWord(g)) * static_cast<std::uint64_t>(lanes);
+    const T* last = cur + index->Rank(plans_.Rules().Finished()) * static_cast<std::uint64_t>(lanes);
     return PassAnswer{std::vector<std::uint64_t>(last, last + lanes), false};
   }
 
@@ -289,8 +284,8 @@ class Counter {
 
   int rows_;
   int columns_;
-  Grid grid_;
   GridPlans plans_;
+  Grid grid_;
   CountOptions options_;
   Workers workers_;
   GridLayers layers_;
@@ -410,7 +405,7 @@ int CountBoundBits(int rows, int columns) {
 }
 
 CountPlan PlanCount(int rows, int columns, const CountOptions& options) {
-  GridPlans plans(CheckedGrid(rows, columns));
+  GridPlans plans(CheckedRules(rows, columns));
   CountPlan plan;
   plan.States = LayersOf(plans).Largest;
   plan.BoundBits = options.BoundBits != 0 ? options.BoundBits : CountBoundBits(rows, columns);
@@ -475,7 +470,7 @@ ResidueCount CountPathsModulo(int rows, int columns, Modulus m, const CountOptio
 }
 
 JoinedJobs CountFromResidues(int rows, int columns, const std::vector<Congruence>& residues) {
-  CheckedGrid(rows, columns);
+  CheckedRules(rows, columns);
   if (residues.empty()) throw Exception("There are no residues to combine.");
   const int bound = CountBoundBits(rows, columns);
   const JoinedCount joined = JoinCount(residues, bound);

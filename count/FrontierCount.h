@@ -10,6 +10,52 @@
 // (CountFromResidues). A long count keeps checkpoints at row ends in a
 // folder of the caller's choosing and goes on from the last one when run
 // again.
+//
+// The files of count/, in the order to read them:
+//   PathRules.h      what is counted: which cells a path passes, where it
+//                    ends, which cells it may not enter; the layers' shapes
+//   FrontierLayer.h  the words between two cells and their numbering: a
+//                    layer is an array indexed by a word's rank
+//   FrontierStep.h   one cell's step on a layer, planned once: whole runs of
+//                    one layer added to runs of the next
+//   GridPlans.h      the indexes and plans of one set of rules, made once
+//   FrontierRun.h    carrying the plans out on arrays of numbers, on threads
+//   FrontierCount.h  (this file) counts, by residues (Residues.h) within
+//                    the memory there is (MemoryBudget.h), with checkpoints
+//                    (CountCheckpoint.h)
+//   PathSampler.h    uniform random paths, from weights worked out backwards
+//   LayerSweep.h     exact layers forwards and backwards, some cells held to
+//                    given edges, and two joined across a cell
+//   PathRank.h       a path by its number in the listing, and a number by
+//                    its path
+//
+// A worked example: 3 x 3, cells numbered row by row, and the path
+// RRDLLDRR from cell 0 to cell 8.
+//
+//     0 1 2        S - - +      before cell 4 the frontier's positions are
+//                        |      0: the edge down from cell 3, 1: into 4
+//     3 4 5        + - - +      from 3, 2: down from 1 into 4, 3: down
+//                  |            from 2 into 5
+//     6 7 8        + - - E
+//
+// The frontier words the path passes through ("." no plug; a fragment's two
+// ends "(" and ")"; the free end, whose other end is the path's start, a
+// ")" that no "(" matches), and the states each layer numbers:
+//
+//     before cell 0   ....   1   nothing passed yet
+//     after cell 0    .)..   2   the start's one edge goes right
+//     after cell 1    ..).   3
+//     after cell 2    ...)   4   a row's end: positions shift by one for the next row
+//     after cell 3    ().)   8   cell 3 starts a fragment, down and right
+//     after cell 4    (.))   8   it passes cell 4 to the right
+//     after cell 5    .)..   4   cell 5 joins it to the free end: its far end,
+//                                the edge down from cell 3, is the free end now
+//     after cell 6    .)..   4
+//     after cell 7    ..).   2
+//     after cell 8    ....   1   the finished path
+//
+// A count's layer after cell 3 is an array of 8 numbers, the ways to reach
+// each of its 8 words; the paths are the number the last layer holds.
 #pragma once
 
 #include <cstdint>

@@ -131,13 +131,6 @@ std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs) {
   return bounds;
 }
 
-std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut) {
-  std::vector<std::uint32_t> starts(runs + 1, 0);
-  for (const Link& l : links) ++starts[(byOut ? l.Out : l.In) + 1];
-  for (std::size_t r = 0; r < runs; ++r) starts[r + 1] += starts[r];
-  return starts;
-}
-
 namespace {
 
 // A state of `stride` words; the common strides known to the compiler, so

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "count/FrontierStep.h"
-#include "search/Exception.h"
+#include "search/Fatal.h"
 
 namespace zenkora::frontier {
 
@@ -207,15 +207,15 @@ constexpr int kMostTerms = 2 * kMaxPositions + 8;
 // threads to take one at a time.
 std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs);
 
-// Where each run's links start in links, sorted by the run they go into
-// (Link::Out) or come from (Link::In): entry r to entry r + 1.
-std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut);
-
 // Runs f(r) for every run r, the threads taking pieces of the runs one at a
 // time. f allocates nothing: a thread that allocates gets an arena of its
 // own, 64 MB of address space that a count's memory budget does not see.
 template <class F>
 void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
+  if (workers.Count() == 1) {
+    for (std::uint32_t r = 0; r < runs.size(); ++r) f(r);
+    return;
+  }
   const std::vector<std::uint32_t> pieces = Pieces(runs);
   std::atomic<std::size_t> next{0};
   workers.Run([&](int) {
@@ -227,22 +227,26 @@ void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
   });
 }
 
+// Whether a link's successor is among the allowed tags (kEveryTag: all).
+inline bool Allowed(const Link& l, std::uint32_t allowed) { return (allowed >> l.Tag) & 1; }
+
 // The output layer of a step from its input layer: every output state is
-// written.
+// written. Only the links whose tags `allowed` holds add.
 template <class A>
 void RunForward(const StepPlan& plan, const A& a, const typename A::Word* in, typename A::Word* out,
-                Workers& workers) {
+                Workers& workers, std::uint32_t allowed = kEveryTag) {
   using Word = typename A::Word;
   const std::uint64_t stride = a.Stride();
-  const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
-  if (plan.MostTerms > kMostTerms) throw Exception("a step sums more runs than it can hold");
+  const std::vector<std::uint32_t>& firstLink = plan.OutStarts;
+  ZENKORA_CHECK(plan.MostTerms <= kMostTerms, "a step sums more runs than it can hold");
   ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
     const Run& run = plan.OutRuns[o];
     Word* dst = out + run.First * stride;
     std::array<const Word*, kMostTerms> plain;
     std::size_t plains = 0;
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
-      if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
+      if (plan.Links[k].Perm < 0 && Allowed(plan.Links[k], allowed))
+        plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
     if (plains == 0) {
       std::memset(dst, 0, sizeof(Word) * run.Length * stride);
     } else {
@@ -250,7 +254,7 @@ void RunForward(const StepPlan& plan, const A& a, const typename A::Word* in, ty
     }
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
       const Link& l = plan.Links[k];
-      if (l.Perm < 0) continue;
+      if (l.Perm < 0 || !Allowed(l, allowed)) continue;
       const Word* src = in + plan.InRuns[l.In].First * stride;
       for (const Piece& p : plan.Pieces[l.Perm])
         a.AddRun(dst + p.To * stride, src + p.From * stride, p.Length);
@@ -259,21 +263,22 @@ void RunForward(const StepPlan& plan, const A& a, const typename A::Word* in, ty
 }
 
 // The input layer's numbers of a step from its output layer's: each state
-// sums the states it leads to (the completions of a path, going backwards).
+// sums the states it leads to (the completions of a path, going backwards)
+// by the links whose tags `allowed` holds.
 template <class A>
 void RunBackward(const StepPlan& plan, const A& a, const typename A::Word* out, typename A::Word* in,
-                 Workers& workers) {
+                 Workers& workers, std::uint32_t allowed = kEveryTag) {
   using Word = typename A::Word;
   const std::uint64_t stride = a.Stride();
-  std::vector<Link> links = plan.Links;
-  std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.In < y.In; });
-  const std::vector<std::uint32_t> firstLink = LinkStarts(links, plan.InRuns.size(), false);
+  const std::vector<Link>& links = plan.ByIn;
+  const std::vector<std::uint32_t>& firstLink = plan.InStarts;
   ForEachRun(workers, plan.InRuns, [&](std::uint32_t i) {
     const Run& run = plan.InRuns[i];
     Word* dst = in + run.First * stride;
     std::memset(dst, 0, sizeof(Word) * run.Length * stride);
     for (std::uint32_t k = firstLink[i]; k < firstLink[i + 1]; ++k) {
       const Link& l = links[k];
+      if (!Allowed(l, allowed)) continue;
       const Word* src = out + plan.OutRuns[l.Out].First * stride;
       if (l.Perm < 0) {
         a.AddRun(dst, src, run.Length);

@@ -1,21 +1,24 @@
-// The indexes and step plans of one grid's cells. Rows between the first and
-// the last repeat the row two above them, so most plans are made once and
-// reused row after row.
+// The indexes and step plans of one set of rules' cells. Rows between the
+// first and the last repeat the row two above them, so most plans are made
+// once and reused row after row.
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "count/FrontierLayer.h"
 #include "count/FrontierStep.h"
+#include "count/PathRules.h"
 
 namespace zenkora::frontier {
 
 class GridPlans {
  public:
-  explicit GridPlans(const Grid& g) : grid_(g) {}
+  explicit GridPlans(PathRules rules) : rules_(std::move(rules)) {}
 
-  const Grid& G() const { return grid_; }
+  const PathRules& Rules() const { return rules_; }
+  const Grid& G() const { return rules_.G(); }
   // The layer before `cell` (0..Cells()) in a reading.
   const LayerIndex& Index(int cell, Reading reading);
   // The step over `cell`, in the reading ReadingFor gives it.
@@ -42,7 +45,7 @@ class GridPlans {
     std::unique_ptr<ReorderPlan> Plan;
   };
 
-  Grid grid_;
+  PathRules rules_;
   std::vector<IndexEntry> indexes_;
   std::vector<StepEntry> steps_;
   std::vector<ReorderEntry> reorders_;

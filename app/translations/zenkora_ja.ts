@@ -24,10 +24,6 @@
         <translation>グリッドの大きさ %1 × %2 は 1 × 1 から %3 × %3 の範囲にありません。</translation>
     </message>
     <message>
-        <source>PathSampler::Draw on a stopped sampler</source>
-        <translation>内部エラー: 止めた抽選から経路を引こうとしました (PathSampler::Draw)。</translation>
-    </message>
-    <message>
         <source>The paths of the %1 x %2 grid could not be counted.</source>
         <translation>%1 × %2 のグリッドの経路を数えられませんでした。</translation>
     </message>
@@ -68,32 +64,40 @@
         <translation>%1 の経路の数は 128 ビットを超えます: %2。</translation>
     </message>
     <message>
-        <source>a merged fragment&apos;s far end is missing from the frontier</source>
-        <translation>内部エラー: つないだ経路の断片の反対の端がフロンティアにありません</translation>
+        <source>Numbering the paths of %1 ran out of memory.</source>
+        <translation>%1 の経路に番号を付ける途中でメモリが足りなくなりました。</translation>
     </message>
     <message>
-        <source>a merged fragment would close too soon</source>
-        <translation>内部エラー: つないだ経路の断片が早すぎる段階で閉じます</translation>
+        <source>There is no path %1 of %2: it has no paths.</source>
+        <translation>%2 に経路 %1 はありません: 経路が一つもありません。</translation>
     </message>
     <message>
-        <source>a suffix would start inside a pair</source>
-        <translation>内部エラー: 末尾の区切りが対の途中から始まります</translation>
+        <source>There is no path %1 of %2: its paths are numbered 1 to %3.</source>
+        <translation>%2 に経路 %1 はありません: 経路の番号は 1 から %3 までです。</translation>
     </message>
     <message>
-        <source>a merged state falls outside its run</source>
-        <translation>内部エラー: まとめた状態がその並びの外に出ます</translation>
+        <source>The letters are no path: move %1 is &apos;%2&apos;, not R, D, L or U.</source>
+        <translation>文字列は経路ではありません: %1 手目が「%2」で、R・D・L・U のどれでもありません。</translation>
     </message>
     <message>
-        <source>a step joins runs of unlike classes</source>
-        <translation>内部エラー: 一歩の計算が種類の違う並びをつなぎます</translation>
+        <source>The letters are no path of %1: move %2 (%3) leaves the grid.</source>
+        <translation>文字列は %1 の経路ではありません: %2 手目 (%3) でグリッドの外に出ます。</translation>
     </message>
     <message>
-        <source>a state has no place in the other reading</source>
-        <translation>内部エラー: 状態がもう一方の読み順に見つかりません</translation>
+        <source>The letters are no path of %1: move %2 (%3) enters a cell the path has already taken.</source>
+        <translation>文字列は %1 の経路ではありません: %2 手目 (%3) で既に通ったマスに入ります。</translation>
     </message>
     <message>
-        <source>a step sums more runs than it can hold</source>
-        <translation>内部エラー: 一歩の計算が扱える数より多くの並びを足し合わせます</translation>
+        <source>The letters are no path of %1: they make %2 moves, and its paths make %3.</source>
+        <translation>文字列は %1 の経路ではありません: 手数が %2 ですが、経路の手数は %3 です。</translation>
+    </message>
+    <message>
+        <source>The letters are no path of %1: they end in cell (%2, %3), not in the bottom-right corner.</source>
+        <translation>文字列は %1 の経路ではありません: マス (%2, %3) で終わり、右下の隅で終わりません。</translation>
+    </message>
+    <message>
+        <source>The listing cannot start there: it is no path of the %1 x %2 grid.</source>
+        <translation>そこから列挙を始められません: %1 × %2 のグリッドの経路ではありません。</translation>
     </message>
     <message>
         <source>There are no residues to combine.</source>

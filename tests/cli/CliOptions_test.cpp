@@ -172,6 +172,45 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, "fast");
 }
 
+TEST(CliOptionsTest, PathsByNumberTakeNumbersFromOneOnAndMovesAsLetters) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"4", "4", "--path", "0"}, "--path must be a path's number, a whole number from 1 on, not '0'"},
+      {{"4", "4", "--path", "-3"}, "--path must be a path's number, a whole number from 1 on, not '-3'"},
+      {{"4", "4", "--path", "1e9"}, "--path must be a path's number, a whole number from 1 on, not '1e9'"},
+      // 2^128: past every grid's paths, and past what a number holds.
+      {{"4", "4", "--path", "340282366920938463463374607431768211456"},
+       "--path must be a path's number, a whole number from 1 on, not '340282366920938463463374607431768211456'"},
+      {{"4", "4", "--path"}, "--path needs a path's number"},
+      {{"4", "4", "--rank", "RRDx"}, "--rank takes a path's moves as the letters R, D, L and U, not 'x'"},
+      {{"4", "4", "--rank", "R D"}, "--rank takes a path's moves as the letters R, D, L and U, not ' '"},
+      {{"4", "4", "--path", "3", "--rank", "RD"}, "--path and --rank cannot be combined"},
+      {{"4", "4", "--path", "3", "--list"}, "--path lists and draws nothing: it cannot be combined with --list"},
+      {{"17", "4", "--path", "1"}, "ROWS must be from 1 to 16, not 17"},
+      // Only the fast search starts anywhere.
+      {{"4", "4", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--search", "recursive", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--path", "2", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--search", "fast", "--from", "0"}, "--from must be a path's number, a whole number from 1 on, not '0'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
+
+  const ParsedArguments path = Parse({"16", "16", "--path", "340282366920938463463374607431768211455"});
+  ASSERT_EQ(path.Error, "");
+  EXPECT_EQ(path.Options.Mode, "path");
+  EXPECT_TRUE(path.Options.PathNumber == ~PathCount{0});
+  const ParsedArguments rank = Parse({"3", "3", "--rank", "DDRUURDD"});
+  ASSERT_EQ(rank.Error, "");
+  EXPECT_EQ(rank.Options.Mode, "rank");
+  EXPECT_EQ(rank.Options.RankMoves, "DDRUURDD");
+  const ParsedArguments from = Parse({"9", "9", "--search", "fast", "--from=1000000000", "--limit", "5", "--list"});
+  ASSERT_EQ(from.Error, "");
+  EXPECT_TRUE(from.Options.From == 1000000000);
+  EXPECT_TRUE(Parse({"9", "9", "--search", "fast"}).Options.From == 1) << "from the first unless asked";
+}
+
 TEST(CliOptionsTest, HelpAndVersionNeedNoSides) {
   const ParsedArguments p = Parse({"--help"});
   EXPECT_EQ(p.Error, "");
