@@ -46,7 +46,7 @@ PathRules CheckedRules(int rows, int columns, bool alongLongerSide = false) {
 // way (a sixty-fourth of that, and a megabyte). Before they are made they
 // are taken to be about half a byte for each state of the largest layer
 // and a part that grows more slowly, which every grid up to 23 x 23 stays
-// under (592 MB there). The threads' stacks are not counted: a thread the
+// under (736 MB there). The threads' stacks are not counted: a thread the
 // system will not start leaves its share to the others.
 // A pass carries as many residues as fit, but no more than this much of
 // layers unless one residue needs more: a pass of many residues is hardly
@@ -59,7 +59,7 @@ constexpr double kWorkPerCheckpoint = 20;
 
 std::uint64_t EstimatedPlanBytes(std::uint64_t states) {
   const double s = static_cast<double>(states);
-  return static_cast<std::uint64_t>(0.45 * s + std::min(13000 * std::sqrt(s), 100e6) + 2e6);
+  return static_cast<std::uint64_t>(0.5 * s + std::min(14000 * std::sqrt(s), 100e6) + 2e6);
 }
 
 std::uint64_t WithSlack(std::uint64_t bytes) { return bytes + bytes / 64 + (1u << 20); }
@@ -112,8 +112,8 @@ std::uint64_t HeapBytes() { return mallinfo2().uordblks; }
 class Counter {
  public:
   Counter(int rows, int columns, const CountOptions& options, std::optional<Modulus> job)
-      : rows_(rows), columns_(columns), plans_(CheckedRules(rows, columns, options.AlongLongerSide)),
-        options_(options),
+      : rows_(rows), columns_(columns), plans_(CheckedRules(rows, columns, options.AlongLongerSide), false),
+        grid_(plans_.G()), options_(options),
         workers_(options.Threads) {
     layers_ = LayersOf(plans_);
     if (!options.CheckpointDir.empty()) {
@@ -122,7 +122,7 @@ class Counter {
     }
   }
 
-  const Grid& G() const { return plans_.G(); }
+  const Grid& G() const { return grid_; }
   std::uint64_t States() const { return layers_.Largest; }
 
   // The last checkpoint's state, when there is one.
@@ -286,6 +286,7 @@ class Counter {
   int rows_;
   int columns_;
   GridPlans plans_;
+  Grid grid_;
   CountOptions options_;
   Workers workers_;
   GridLayers layers_;

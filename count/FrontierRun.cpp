@@ -181,11 +181,17 @@ void ReorderBands(const ReorderPlan& plan, int stride, const T* in, T* out, Work
 
 template <class T>
 void RunReorder(const ReorderPlan& plan, int stride, const T* in, T* out, Workers& workers) {
+  // The strides of the counts that take one pass, and of a few residues a
+  // pass, known to the compiler.
   switch (stride) {
     case 1: return ReorderBands<1>(plan, stride, in, out, workers);
     case 2: return ReorderBands<2>(plan, stride, in, out, workers);
     case 3: return ReorderBands<3>(plan, stride, in, out, workers);
     case 4: return ReorderBands<4>(plan, stride, in, out, workers);
+    case 5: return ReorderBands<5>(plan, stride, in, out, workers);
+    case 6: return ReorderBands<6>(plan, stride, in, out, workers);
+    case 7: return ReorderBands<7>(plan, stride, in, out, workers);
+    case 8: return ReorderBands<8>(plan, stride, in, out, workers);
     default: return ReorderBands<0>(plan, stride, in, out, workers);
   }
 }

@@ -18,8 +18,12 @@ const StepPlan& GridPlans::Step(int cell) {
   for (const StepEntry& e : steps_)
     if (e.Order == reading && e.Rule == rule && e.In == in.Shape() && e.Out == out.Shape())
       return *e.Plan;
-  steps_.push_back(StepEntry{rule, in.Shape(), out.Shape(), reading,
-                             std::make_unique<StepPlan>(PlanStep(rules_, cell, in, out))});
+  auto plan = std::make_unique<StepPlan>(PlanStep(rules_, cell, in, out));
+  if (!backwards_) {
+    std::vector<Link>().swap(plan->ByIn);
+    std::vector<std::uint32_t>().swap(plan->InStarts);
+  }
+  steps_.push_back(StepEntry{rule, in.Shape(), out.Shape(), reading, std::move(plan)});
   return *steps_.back().Plan;
 }
 

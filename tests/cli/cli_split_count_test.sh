@@ -73,6 +73,20 @@ else
     fail "sample memory message: $(cat "$work/err")"
   check "16x16 sample without memory: no sheet, no temporary file" "" "$(ls -A "$work/sample")"
 
+  # So little memory that no second thread can start: the count, the plan
+  # and the sample go on with one.
+  if (ulimit -v 75000; "$cli" 2 2 >/dev/null 2>&1); then
+    for args in "3 3 --count|count: 2" "3 3 --moduli|4294967296" "3 3 --sample 1 --seed 1|samples: 1"; do
+      IFS='|' read -r run first <<<"$args"
+      # shellcheck disable=SC2086
+      (ulimit -v 75000; "$cli" $run >"$work/out" 2>"$work/err"); status=$?
+      check "'$run' at 75 MB: status" 0 "$status"
+      check "'$run' at 75 MB: answer" "$first" "$(head -n 1 "$work/out")"
+    done
+  else
+    echo "skipping 75 MB: the runner does not start there"
+  fi
+
   # A small count fits the same limit; a larger one takes a pass for every
   # few residues that fit.
   check "a small count under the limit" "count: 2688307514" "$(ulimit -v 200000; "$cli" 9 9 --count | head -n 1)"
