@@ -49,7 +49,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   TateCB = new SizeBox(client, Text("縦"), Text("グリッドの行の数"));
   YokoCB = new SizeBox(client, Text("横"), Text("グリッドの列の数"));
   ScrollBox1 = new SheetView(client, lastPaths_);
-  opened_ = std::make_unique<OpenedTile>(*this, *ScrollBox1, lastPaths_);
+  opened_ = std::make_unique<OpenedTile>(*this, *ScrollBox1);
   image_ = std::make_unique<TImageControl>();
   Image1 = image_.get();
   Label1 = new TLabel(Text("縦"), client);
@@ -167,6 +167,7 @@ bool TForm1::SizesTyped() {
 void TForm1::ScrollSheetToTop() {
   opened_->Hide();
   ScrollBox1->StartRun();
+  computed_.Close();
 }
 
 void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
@@ -193,7 +194,15 @@ void TForm1::Button1Click(TObject*) { RunSearch(kCounterSearchWay); }
 
 void TForm1::Button2Click(TObject*) { RunSearch(kRecursiveSearchWay); }
 
-void TForm1::FastSearchItemClick() { RunSearch(kFastSearchWay); }
+void TForm1::FastSearchItemClick() {
+  if (!SizesTyped()) return;
+  const GridSides sides = SidesInBoxes(*controls_);
+  opened_->Hide();
+  if (!computed_.Open(*this, *ScrollBox1, *StatusBar(), sides.Rows, sides.Columns))
+    return RunSearch(kFastSearchWay);
+  sheetShown_ = false;
+  UpdateItems();
+}
 
 void TForm1::RunSearch(const Way& way) {
   if (SizesTyped()) WindowRun::Search(*this, State, way);
@@ -206,6 +215,7 @@ void TForm1::Button3Click(TObject*) {
   UpdateItems();
   opened_->Hide();
   ScrollBox1->Clear();
+  computed_.Close();
 }
 
 QString TForm1::ProposedPath(const char* suffix) const {
@@ -291,7 +301,7 @@ void TForm1::ShowSelection(std::uint64_t number) {
   }
   StatusBar()->showMessage(Text("経路 %1 / %2   %3")
                                .arg(Grouped(number), Grouped(ScrollBox1->Found()),
-                                    QString::fromStdString(lastPaths_.Moves(number - 1))));
+                                    QString::fromStdString(ScrollBox1->Paths().Moves(number - 1))));
   opened_->Follow(number);
 }
 

@@ -16,6 +16,7 @@
 #include "app/WindowMenus.h"
 #include "app/dialogs/SizeBox.h"
 #include "app/settings/WindowSettings.h"
+#include "app/ComputedSheet.h"
 #include "app/sheet/OpenedTile.h"
 #include "app/sheet/SheetView.h"
 #include "app/status/StatusBarProgress.h"
@@ -136,6 +137,8 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   WindowSettings settings_;
   WindowMemory memory_;
   std::unique_ptr<OpenedTile> opened_;
+  // 高速列挙's sheet of a grid with too many paths to keep.
+  ComputedSheet computed_;
 };
 
 // The one main window, set when the application creates it.

@@ -5,6 +5,11 @@
 // them. Each round draws at the next of 64 places spread over the whole
 // sheet, so that every round meets other paths. The targets: under 16 ms
 // at 100 % and under 50 ms at 25 %, so that scrolling never stutters.
+//
+// BM_JumpComputed draws a screenful of a sheet computed when shown (all of
+// 9 x 9's or 11 x 11's paths) after a jump to one of 64 places spread over
+// it: each round unranks the first tile in view and lists the rest of the
+// screen with the fast search. The target: 200 ms on 9 x 9 at 25 %.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +18,7 @@
 
 #include "app/sheet/SheetPainter.h"
 #include "output/Commands.h"
+#include "output/ComputedPaths.h"
 #include "output/HeadlessHost.h"
 #include "platform/HeadlessImage.h"
 
@@ -51,6 +57,36 @@ BENCHMARK(BM_Screenful)
     ->Args({25, 846, 423})
     ->Args({100, 1920, 1080})
     ->Args({25, 1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_JumpComputed(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const int zoom = static_cast<int>(state.range(1));
+  const int width = static_cast<int>(state.range(2));
+  const int height = static_cast<int>(state.range(3));
+  const ComputedPaths paths(side, side);
+  const TileLayout layout(side, side, zoom, width);
+  SheetScene scene;
+  scene.drawn = true;
+  scene.tiles = scene.reach = scene.found = paths.Kept();
+  scene.wholeSheet = false;
+  const SheetPainter painter(QColor(Qt::lightGray), QApplication::font());
+  QImage screen(width, height, QImage::Format_RGB32);
+  const std::int64_t last = painter.Height(layout, scene) - height;
+  std::int64_t place = 0;
+  for (auto _ : state) {
+    const std::int64_t top =
+        static_cast<std::int64_t>(static_cast<__int128>(last) * (place++ % 64 * 997 % 64) / 63);
+    painter.Paint(screen, layout, scene, paths, 0, top);
+    benchmark::DoNotOptimize(screen.constBits());
+  }
+}
+BENCHMARK(BM_JumpComputed)
+    ->ArgNames({"side", "zoom", "width", "height"})
+    ->Args({9, 25, 846, 423})
+    ->Args({9, 25, 1920, 1080})
+    ->Args({11, 100, 846, 423})
+    ->Args({11, 25, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,11 +69,16 @@ void PathStore::Add(const PathArray& X, const PathArray& Y) {
   ++kept_;
 }
 
+std::uint64_t PathStore::Allowance(int rows, int columns) const {
+  const std::size_t size = BytesOf(MoveCountOf(rows, columns));
+  return size == 0 ? UINT64_MAX : byteLimit_ / size;
+}
+
 const std::uint8_t* PathStore::MovesOf(std::size_t i) const {
   return blocks_[i / perBlock_].get() + (i % perBlock_) * BytesPerPath();
 }
 
-void PathStore::Path(std::size_t i, PathArray& X, PathArray& Y) const {
+void PathStore::Path(std::uint64_t i, PathArray& X, PathArray& Y) const {
   X[0] = 0;
   Y[0] = 0;
   if (moveCount_ == 0) return;
@@ -85,7 +90,7 @@ void PathStore::Path(std::size_t i, PathArray& X, PathArray& Y) const {
   }
 }
 
-std::string PathStore::Moves(std::size_t i) const {
+std::string PathStore::Moves(std::uint64_t i) const {
   std::string letters(moveCount_, ' ');
   if (moveCount_ == 0) return letters;
   const std::uint8_t* moves = MovesOf(i);

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "count/MemoryBudget.h"
+#include "output/TilePaths.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
 
-class PathStore {
+class PathStore : public TilePaths {
  public:
   // Paths beyond this many bytes of moves are counted but not kept, so
   // that a run left going for hours cannot take all memory. It holds every
@@ -61,26 +62,29 @@ class PathStore {
   std::optional<std::uint64_t> Seed() const { return seed_; }
   void SetSeed(std::uint64_t seed) { seed_ = seed; }
 
-  int Rows() const { return rows_; }
-  int Columns() const { return columns_; }
-  int MoveCount() const { return moveCount_; }
+  int Rows() const override { return rows_; }
+  int Columns() const override { return columns_; }
+  int MoveCount() const override { return moveCount_; }
   std::size_t ByteLimit() const { return byteLimit_; }
+  // The most paths of a rows x columns grid that the byte limit keeps.
+  std::uint64_t Allowance(int rows, int columns) const;
   // Paths kept, and paths added (kept or not). The kept ones are the first.
-  std::size_t Kept() const { return kept_; }
+  std::uint64_t Kept() const override { return kept_; }
   std::size_t Added() const { return added_; }
   // What ended the keeping, when Kept() < Added().
   Limit Reached() const { return reached_; }
 
   // Rebuilds kept path i (from 0) into points 0..MoveCount() of X and Y.
   // REQUIRES: i < Kept().
-  void Path(std::size_t i, PathArray& X, PathArray& Y) const;
+  void Path(std::uint64_t i, PathArray& X, PathArray& Y) const override;
   // The moves of kept path i as letters, as listings write them: R right,
   // D down, L left, U up.
   // REQUIRES: i < Kept().
-  std::string Moves(std::size_t i) const;
+  std::string Moves(std::uint64_t i) const override;
 
  private:
-  std::size_t BytesPerPath() const { return (static_cast<std::size_t>(moveCount_) * 2 + 7) / 8; }
+  static std::size_t BytesOf(int moveCount) { return (static_cast<std::size_t>(moveCount) * 2 + 7) / 8; }
+  std::size_t BytesPerPath() const { return BytesOf(moveCount_); }
   const std::uint8_t* MovesOf(std::size_t i) const;
 
   std::size_t byteLimit_;

@@ -1,6 +1,7 @@
 #include "app/dialogs/GoToDialog.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QString>
 
 #include <algorithm>
@@ -18,14 +19,26 @@ std::optional<std::uint64_t> AskPathNumber(QWidget* parent, std::uint64_t tiles,
     ShowMessage(parent, title, QString::fromUtf8("シートに経路のタイルがありません。"));
     return std::nullopt;
   }
-  // A spin box counts in int; no grid keeps that many paths in its memory
-  // allowance.
-  const int last = static_cast<int>(std::min<std::uint64_t>(tiles, INT_MAX));
-  const int now = static_cast<int>(std::min<std::uint64_t>(std::max<std::uint64_t>(selected, 1), last));
+  const QString label = QString::fromUtf8("経路の番号 (1 から %1):").arg(Grouped(tiles));
   bool ok = false;
-  const int number = QInputDialog::getInt(
-      parent, title, QString::fromUtf8("経路の番号 (1 から %1):").arg(Grouped(tiles)), now, 1, last,
-      1, &ok);
+  if (tiles > static_cast<std::uint64_t>(INT_MAX)) {
+    // Past a spin box's int, as on a sheet computed when shown: the number
+    // as text, digits with or without commas; past the last is the last.
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal,
+                                               QString::number(std::max<std::uint64_t>(selected, 1)), &ok);
+    if (!ok) return std::nullopt;
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char(','));
+    const qulonglong number = digits.toULongLong(&ok);
+    if (!ok || number == 0) {
+      ShowMessage(parent, title, QString::fromUtf8("経路の番号は 1 から %1 の整数です。").arg(Grouped(tiles)));
+      return std::nullopt;
+    }
+    return std::min<std::uint64_t>(number, tiles);
+  }
+  const int last = static_cast<int>(tiles);
+  const int now = static_cast<int>(std::min<std::uint64_t>(std::max<std::uint64_t>(selected, 1), last));
+  const int number = QInputDialog::getInt(parent, title, label, now, 1, last, 1, &ok);
   if (!ok) return std::nullopt;
   return static_cast<std::uint64_t>(number);
 }

@@ -7,15 +7,14 @@
 
 #include "app/sheet/SheetView.h"
 #include "app/sheet/TileViewer.h"
-#include "output/PathStore.h"
 
 namespace zenkora {
 
 class OpenedTile {
  public:
-  // window is the viewer's parent; view and paths outlive this.
-  OpenedTile(QWidget& window, SheetView& view, const PathStore& paths)
-      : window_(window), view_(view), paths_(paths) {}
+  // window is the viewer's parent; view outlives this. The viewer shows
+  // the view's tiles' paths.
+  OpenedTile(QWidget& window, SheetView& view) : window_(window), view_(view) {}
 
   // Shows path number large, the viewer made on first use.
   void Open(std::uint64_t number);
@@ -29,7 +28,6 @@ class OpenedTile {
  private:
   QWidget& window_;
   SheetView& view_;
-  const PathStore& paths_;
   TileViewer* viewer_ = nullptr;
 };
 

@@ -57,7 +57,7 @@ std::int64_t SheetPainter::Height(const TileLayout& layout, const SheetScene& sc
 }
 
 void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetScene& scene,
-                         const PathStore& paths, std::int64_t left, std::int64_t top) const {
+                         const TilePaths& paths, std::int64_t left, std::int64_t top) const {
   image.fill(background_);
   if (!scene.drawn) return;
   const std::int64_t right = left + image.width();
@@ -127,7 +127,7 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
     painter.setFont(font_);
     painter.drawText(QRect(SheetMargin, 2, width - 2 * SheetMargin, height - 2),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     NoticeText(scene.tiles, scene.found, paths.ByteLimit(), paths.Reached()));
+                     NoticeText(scene.tiles, scene.found, scene.byteLimit, scene.why));
   }
 }
 

@@ -1,5 +1,5 @@
 // Paints the part of the sheet that the window's view shows: the white
-// sheet, every tile in it drawn from the kept paths as the sheet's bitmap
+// sheet, every tile in it drawn from the kept or computed paths as the sheet's bitmap
 // draws it (blue lines 2 units wide, at the view's zoom), the selected
 // tile's frame, and where a run found more paths than were kept, a line
 // saying from which path on nothing was kept. Nothing is held per tile: a
@@ -15,6 +15,7 @@
 
 #include "app/sheet/TileLayout.h"
 #include "output/PathStore.h"
+#include "output/TilePaths.h"
 
 namespace zenkora {
 
@@ -34,6 +35,10 @@ struct SheetScene {
   std::uint64_t found = 0;
   // The selected tile's path number (from 1), 0 when none is.
   std::uint64_t selected = 0;
+  // Why the paths past tiles were not kept, for the notice: the store's
+  // byte limit, or the memory left.
+  std::size_t byteLimit = PathStore::kDefaultByteLimit;
+  PathStore::Limit why = PathStore::Limit::Bytes;
 
   bool Unkept() const { return found > tiles; }
 };
@@ -57,11 +62,11 @@ class SheetPainter {
   static std::int64_t SheetUnitsHigh(const TileLayout& layout, const SheetScene& scene);
 
   // Paints into image the view's pixels from (left, top), as many as it
-  // has. A tile's path comes from paths, path n (from 1) being kept path
-  // n - 1.
+  // has. A tile's path comes from paths, path n (from 1) being tile
+  // n - 1 of paths.
   // REQUIRES: scene.tiles <= paths.Kept(); image is QImage::Format_RGB32.
   void Paint(QImage& image, const TileLayout& layout, const SheetScene& scene,
-             const PathStore& paths, std::int64_t left, std::int64_t top) const;
+             const TilePaths& paths, std::int64_t left, std::int64_t top) const;
 
   // The notice's text for a run that found found paths and kept kept, the
   // rest for the reason why: the store's byteLimit, or the memory left.

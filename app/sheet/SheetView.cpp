@@ -15,6 +15,7 @@ namespace zenkora {
 SheetView::SheetView(QWidget* parent, const PathStore& paths)
     : TScrollBox(parent),
       paths_(paths),
+      shown_(&paths),
       layout_(0, 0, zoom_, 0),
       painter_(palette().color(QPalette::Window), font()) {
   setFocusPolicy(Qt::StrongFocus);
@@ -24,6 +25,7 @@ SheetView::SheetView(QWidget* parent, const PathStore& paths)
 SheetView::~SheetView() = default;
 
 void SheetView::Clear() {
+  shown_ = &paths_;
   scene_.drawn = true;
   scene_.tiles = 0;
   scene_.found = 0;
@@ -34,6 +36,7 @@ void SheetView::Clear() {
 
 void SheetView::StartRun() {
   Choose(0);
+  shown_ = &paths_;
   running_ = true;
   rows_ = paths_.Rows();
   columns_ = paths_.Columns();
@@ -48,6 +51,8 @@ void SheetView::FollowRun() {
   scene_.tiles = paths_.Kept();
   scene_.reach = scene_.tiles;
   scene_.found = paths_.Added();
+  scene_.byteLimit = paths_.ByteLimit();
+  scene_.why = paths_.Reached();
   UpdateRanges();
   viewport()->update();
 }
@@ -59,6 +64,20 @@ void SheetView::EndRun() {
   scene_.wholeSheet = false;
   UpdateRanges();
   viewport()->update();
+}
+
+void SheetView::ShowComputed(const TilePaths& paths) {
+  Choose(0);
+  running_ = false;
+  shown_ = &paths;
+  rows_ = paths.Rows();
+  columns_ = paths.Columns();
+  scene_ = SheetScene{};
+  scene_.drawn = true;
+  scene_.tiles = scene_.reach = scene_.found = paths.Kept();
+  scene_.wholeSheet = false;
+  Relayout(Anchor{});
+  ScrollTo(0, 0);
 }
 
 void SheetView::SetZoom(int percent) { ZoomAbout(percent, viewport()->rect().center()); }
@@ -155,7 +174,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
   const QRect r = event->rect();
   if (r.isEmpty()) return;
   if (canvas_.size() != r.size()) canvas_ = QImage(r.size(), QImage::Format_RGB32);
-  painter_.Paint(canvas_, layout_, scene_, paths_, horizontal_.Offset() + r.x(),
+  painter_.Paint(canvas_, layout_, scene_, *shown_, horizontal_.Offset() + r.x(),
                  vertical_.Offset() + r.y());
   QPainter(viewport()).drawImage(r.topLeft(), canvas_);
 }
@@ -206,7 +225,7 @@ std::int64_t SheetView::LineStep() const {
 
 void SheetView::CopySelected() const {
   if (scene_.selected == 0) return;
-  QApplication::clipboard()->setText(QString::fromStdString(paths_.Moves(scene_.selected - 1)));
+  QApplication::clipboard()->setText(QString::fromStdString(shown_->Moves(scene_.selected - 1)));
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {

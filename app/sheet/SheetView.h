@@ -1,5 +1,6 @@
 // The sheet in the window (ScrollBox1): every tile of the last run, each
-// drawn from the kept paths when it comes into view, in the sheet's
+// drawn from the kept paths (or, for a grid of too many paths to keep,
+// from paths computed then) when it comes into view, in the sheet's
 // arrangement, at a zoom of 25 % to 400 %. At 100 % its first 250000 rows
 // are the sheet's bitmap pixel for pixel; the rows go on to the last tile.
 // It scrolls on 64-bit offsets (ScrollAxis), so that the last tile of an
@@ -45,6 +46,13 @@ class SheetView : public TScrollBox {
   // the run has ended: the sheet fitted to its tiles. Nothing when no run
   // was going.
   void EndRun();
+  // every path of a grid, computed when its tiles are shown, on a sheet
+  // fitted to them, scrolled to its top left; it outlives the view or the
+  // next Clear or StartRun.
+  void ShowComputed(const TilePaths& paths);
+  // The tiles' paths: the last run's, or the computed ones shown.
+  const TilePaths& Paths() const { return *shown_; }
+  bool Computed() const { return shown_ != &paths_; }
 
   // The zoom in percent, from TileLayout::kMinZoom to kMaxZoom. Setting it
   // keeps the tile in the middle of the view where it is on the screen.
@@ -114,6 +122,7 @@ class SheetView : public TScrollBox {
   std::int64_t LineStep() const;
 
   const PathStore& paths_;
+  const TilePaths* shown_;
   int rows_ = 0;
   int columns_ = 0;
   int zoom_ = 100;

@@ -1,6 +1,7 @@
 #include "app/sheet/TileLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "output/Sheet.h"
 
@@ -24,6 +25,15 @@ TileLayout::TileLayout(int rows, int columns, int zoom, int viewWidth) : zoom_(z
     const std::int64_t wide = Unscale(std::max(viewWidth, 0)) - (SheetWidth - LayoutWidth);
     perRow_ = static_cast<int>(std::max<std::int64_t>(perRow_, wide / tileWidth_));
   }
+}
+
+bool TileLayout::Holds(int rows, int columns, std::uint64_t n) {
+  // Fewest tiles a row at 100 % and above, so the most rows.
+  const TileLayout layout(rows, columns, 100, 0);
+  if (!layout.HasGrid()) return false;
+  const unsigned __int128 units =
+      static_cast<unsigned __int128>(n / layout.perRow_ + 1) * layout.tileHeight_ + 2 * SheetMargin;
+  return units * kMaxZoom / 100 <= static_cast<unsigned __int128>(INT64_MAX / 4);
 }
 
 std::int64_t TileLayout::OriginX(std::uint64_t i) const {

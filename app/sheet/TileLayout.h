@@ -26,6 +26,13 @@ class TileLayout {
   // REQUIRES: kMinZoom <= zoom <= kMaxZoom.
   TileLayout(int rows, int columns, int zoom, int viewWidth);
 
+  static constexpr std::int64_t kWide = INT64_MAX / kMaxZoom;
+
+  // Whether a sheet of n tiles of a rows x columns grid stays, at every
+  // zoom, a quarter of the 64-bit offsets' reach or less, so that an
+  // offset plus a view's size never overflows.
+  static bool Holds(int rows, int columns, std::uint64_t n);
+
   int Zoom() const { return zoom_; }
   bool HasGrid() const { return tileWidth_ > 0; }
   int PerRow() const { return perRow_; }
@@ -36,9 +43,17 @@ class TileLayout {
   // A length or position in sheet units as pixels of the view, rounded to
   // the nearest (half up).
   // REQUIRES: units >= 0.
-  std::int64_t Scale(std::int64_t units) const { return (units * zoom_ + 50) / 100; }
+  // Past kWide, as on the sheet of all 11 x 11's paths, the product is
+  // taken in 128 bits.
+  std::int64_t Scale(std::int64_t units) const {
+    if (units < kWide) return (units * zoom_ + 50) / 100;
+    return static_cast<std::int64_t>((static_cast<__int128>(units) * zoom_ + 50) / 100);
+  }
   // A view's pixel as the sheet units of its left or top edge, roughly.
-  std::int64_t Unscale(std::int64_t pixels) const { return pixels * 100 / zoom_; }
+  std::int64_t Unscale(std::int64_t pixels) const {
+    if (pixels < kWide && pixels > -kWide) return pixels * 100 / zoom_;
+    return static_cast<std::int64_t>(static_cast<__int128>(pixels) * 100 / zoom_);
+  }
 
   // Sheet units as the view's pixels counted from its top left corner at
   // scroll position 0, and back (roughly: to the unit at a pixel's edge).

@@ -28,9 +28,9 @@ QString Swatch(QRgb colour, const char* sign, const char* name) {
 
 }  // namespace
 
-TileViewer::TileViewer(QWidget* parent, const PathStore& paths)
+TileViewer::TileViewer(QWidget* parent, const TilePaths& paths)
     : QDialog(parent),
-      paths_(paths),
+      paths_(&paths),
       heading_(new QLabel(this)),
       grid_(new QLabel(this)),
       picture_(new PathPicture(this)),
@@ -97,15 +97,15 @@ TileViewer::TileViewer(QWidget* parent, const PathStore& paths)
 
 void TileViewer::ShowPath(std::uint64_t number, std::uint64_t found) {
   found_ = found;
-  number_ = std::clamp<std::uint64_t>(number, 1, std::max<std::uint64_t>(paths_.Kept(), 1));
+  number_ = std::clamp<std::uint64_t>(number, 1, std::max<std::uint64_t>(paths_->Kept(), 1));
   Refresh();
   if (!isVisible()) show();
   raise();
 }
 
 void TileViewer::Step(int by) {
-  if (paths_.Kept() == 0) return;
-  const std::uint64_t last = paths_.Kept();
+  if (paths_->Kept() == 0) return;
+  const std::uint64_t last = paths_->Kept();
   const std::uint64_t to = by < 0 ? (number_ > 1 ? number_ - 1 : 1) : std::min(number_ + 1, last);
   if (to == number_) return;
   number_ = to;
@@ -121,18 +121,18 @@ void TileViewer::Refresh() {
   const QString title = Text("経路 %1 / %2").arg(Grouped(number_), Grouped(found_));
   setWindowTitle(title);
   heading_->setText(title);
-  if (number_ == 0 || number_ > paths_.Kept()) {
+  if (number_ == 0 || number_ > paths_->Kept()) {
     moves_->clear();
     picture_->SetPath({}, {}, 0, 0, 0);
     return;
   }
   PathArray X{}, Y{};
-  paths_.Path(number_ - 1, X, Y);
-  const int rows = paths_.Rows();
-  const int columns = paths_.Columns();
-  const int moves = paths_.MoveCount();
+  paths_->Path(number_ - 1, X, Y);
+  const int rows = paths_->Rows();
+  const int columns = paths_->Columns();
+  const int moves = paths_->MoveCount();
   picture_->SetPath(X, Y, moves, rows, columns);
-  moves_->setText(QString::fromStdString(paths_.Moves(number_ - 1)));
+  moves_->setText(QString::fromStdString(paths_->Moves(number_ - 1)));
   moves_->setCursorPosition(0);
   grid_->setText(Text("%1 × %2 のグリッド · %3 手").arg(rows).arg(columns).arg(moves));
   using C = PathPictureColours;
@@ -141,7 +141,7 @@ void TileViewer::Refresh() {
     legend += Text(" &nbsp; ") + Swatch(C::kSkipped, "✕", "通らないマス");
   legend_->setText(legend);
   previous_->setEnabled(number_ > 1);
-  next_->setEnabled(number_ < paths_.Kept());
+  next_->setEnabled(number_ < paths_->Kept());
 }
 
 }  // namespace zenkora

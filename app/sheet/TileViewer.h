@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "output/PathStore.h"
+#include "output/TilePaths.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,8 +22,9 @@ class PathPicture;
 
 class TileViewer : public QDialog {
  public:
-  // paths are the last run's; they outlive the viewer.
-  TileViewer(QWidget* parent, const PathStore& paths);
+  // paths are the sheet's tiles'; they outlive the viewer or SetPaths.
+  TileViewer(QWidget* parent, const TilePaths& paths);
+  void SetPaths(const TilePaths& paths) { paths_ = &paths; }
 
   // Shows path number (1..paths.Kept()) of the found paths of the run, and
   // brings the viewer up, without taking the focus from the window
@@ -44,7 +45,7 @@ class TileViewer : public QDialog {
  private:
   void Refresh();
 
-  const PathStore& paths_;
+  const TilePaths* paths_;
   std::uint64_t number_ = 0;
   std::uint64_t found_ = 0;
   QLabel* heading_;

@@ -15,7 +15,9 @@ namespace zenkora {
 
 struct RunStatus {
   // Failed: the run ended on an error, which the error box tells.
-  enum class Phase { Running, Stopped, Complete, Failed, Counting, Counted };
+  // Computed: no run, the sheet shows all the total's paths, each computed
+  // when its tile is shown.
+  enum class Phase { Running, Stopped, Complete, Failed, Counting, Counted, Computed };
   Phase phase = Phase::Running;
   // For a run that failed: its printer failed.
   bool printError = false;

@@ -51,9 +51,12 @@ QString SampleText(const RunStatus& s) {
 
 }  // namespace
 
+QString ComputedWhenShown() { return QString::fromUtf8("表示時に計算"); }
+
 QString CaptionText(const RunStatus& s) {
   const QString lead = QString::fromUtf8("   —   ");
-  if (s.seed && s.phase != RunStatus::Phase::Counted && s.phase != RunStatus::Phase::Counting)
+  if (s.seed && s.phase != RunStatus::Phase::Counted && s.phase != RunStatus::Phase::Counting &&
+      s.phase != RunStatus::Phase::Computed)
     return lead + SampleText(s);
   switch (s.phase) {
     case RunStatus::Phase::Running:
@@ -72,6 +75,8 @@ QString CaptionText(const RunStatus& s) {
       return lead + QString::fromUtf8("%1 × %2 の経路を数えています · Esc で中止")
                         .arg(s.rows)
                         .arg(s.columns);
+    case RunStatus::Phase::Computed:
+      return lead + QString::fromUtf8("%1 · 解 %2").arg(ComputedWhenShown(), s.total ? Grouped(*s.total) : QString("?"));
     case RunStatus::Phase::Counted:
       return lead + QString::fromUtf8("%1 × %2 の経路: %3")
                         .arg(s.rows)

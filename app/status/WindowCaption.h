@@ -14,6 +14,10 @@ class QWidget;
 
 namespace zenkora {
 
+// What the caption and the status bar call a sheet whose tiles are
+// computed when shown: 表示時に計算.
+QString ComputedWhenShown();
+
 // What follows the stored text for status: " — 完了 · 解 111,712".
 QString CaptionText(const RunStatus& status);
 

@@ -49,6 +49,7 @@
 #include "app/dialogs/SampleDialog.h"
 #include "app/printing/AppPrinter.h"
 #include "app/sheet/TileViewer.h"
+#include "count/PathRank.h"
 #include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
@@ -1282,6 +1283,58 @@ TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
   form->Button1->click();
   EXPECT_FALSE(form->Viewer()->isVisible());
   EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
+}
+
+TEST_F(WindowTest, FastListingOn9x9OpensEveryPathComputedWhenShown) {
+  SetSize(9, 9);
+  form->FastSearchItem->trigger();
+  ASSERT_TRUE(errors.empty());
+  constexpr std::uint64_t kTotal = 2688307514;
+  EXPECT_TRUE(form->ScrollBox1->Computed());
+  EXPECT_EQ(form->ScrollBox1->Tiles(), kTotal);
+  EXPECT_EQ(form->ScrollBox1->Found(), kTotal);
+  EXPECT_EQ(Count(), "2688307514");
+  EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("表示時に計算 · 解 2,688,307,514")))
+      << form->windowTitle().toStdString();
+  EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("表示時に計算")));
+  // Nothing was listed: there is nothing to save, export or print.
+  EXPECT_EQ(form->LastPaths().Added(), 0u);
+  EXPECT_FALSE(form->SaveSheetItem->isEnabled());
+  EXPECT_FALSE(form->ExportPdfItem->isEnabled());
+
+  // Ctrl+G past a spin box's int asks for the number as text.
+  QTimer::singleShot(0, form.get(), [&] {
+    for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+      if (!dialog->isVisible()) continue;
+      dialog->setTextValue("2,600,000,000");
+      dialog->accept();
+    }
+  });
+  form->GoToItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), 2600000000u);
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("経路 2,600,000,000 / 2,688,307,514   ") +
+                QString::fromStdString(Unrank(9, 9, 2600000000)));
+
+  // The last tile, and the opened tile stepping back from it.
+  form->LastItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Selected(), kTotal);
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), form->ScrollBox1->Vertical().MaxOffset());
+  form->OpenTile(kTotal);
+  ASSERT_NE(form->Viewer(), nullptr);
+  EXPECT_EQ(form->Viewer()->Moves().toStdString(), Unrank(9, 9, kTotal));
+  form->Viewer()->Step(1);
+  EXPECT_EQ(form->Viewer()->Number(), kTotal);
+  form->Viewer()->Step(-1);
+  EXPECT_EQ(form->ScrollBox1->Selected(), kTotal - 1);
+  EXPECT_EQ(form->Viewer()->Moves().toStdString(), Unrank(9, 9, kTotal - 1));
+
+  // A grid whose paths are kept runs as before, and the sheet is its run's.
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();
+  EXPECT_FALSE(form->ScrollBox1->Computed());
+  EXPECT_EQ(form->ScrollBox1->Tiles(), static_cast<std::uint64_t>(k7x7Paths));
+  EXPECT_TRUE(form->ExportPdfItem->isEnabled());
 }
 
 TEST_F(WindowTest, TheSaveDialogSaysHowManyTilesTheImageHolds) {

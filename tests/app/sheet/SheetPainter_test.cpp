@@ -214,6 +214,7 @@ TEST_F(SheetPainterTest, ASheetEndsWithALineSayingFromWhichPathOnNothingWasKept)
   scene.drawn = true;
   scene.tiles = scene.reach = few.Kept();
   scene.found = few.Added();
+  scene.byteLimit = few.ByteLimit();
   scene.wholeSheet = false;
   const TileLayout layout(7, 7, 100, 846);
   const std::int64_t sheet = layout.ViewY(layout.FittedHeight(5));  // two rows

@@ -111,5 +111,28 @@ TEST(TileLayoutTest, ReckonsAn8x8RunsSheetWithoutOverflow) {
   EXPECT_EQ(large.ViewY(large.FittedHeight(kPaths)), std::int64_t{4} * 3041590020 - 32);
 }
 
+TEST(TileLayoutTest, LaysOutAll11x11PathsAtEveryZoomAndNo12x12Sheet) {
+  // 1,445,778,936,756,068 tiles of 240, 3 to a row at 100 %: a sheet of
+  // 1.16e17 units, 4.6e17 pixels at 400 %, past where units * zoom fits.
+  constexpr std::uint64_t kPaths = 1445778936756068;
+  EXPECT_TRUE(TileLayout::Holds(11, 11, kPaths));
+  EXPECT_TRUE(TileLayout::Holds(9, 9, 2688307514));
+  EXPECT_FALSE(TileLayout::Holds(12, 12, UINT64_MAX));
+  for (const int zoom : {25, 100, 150, 400}) {
+    SCOPED_TRACE(zoom);
+    const TileLayout layout(11, 11, zoom, 846);
+    const std::int64_t units = layout.FittedHeight(kPaths);
+    const std::int64_t pixels = layout.ViewY(units);
+    EXPECT_EQ(static_cast<__int128>(pixels) + (zoom * TileLayout::kViewTop + 50) / 100,
+              (static_cast<__int128>(units) * zoom + 50) / 100);
+    EXPECT_GT(pixels, 0);
+    // The last tile is found where it is shown.
+    const TileLayout::Box box = layout.ViewBox(kPaths - 1);
+    EXPECT_LT(box.Bottom, pixels);
+    EXPECT_EQ(layout.TileAt(layout.UnitsAtX(box.Left + 40), layout.UnitsAtY(box.Top + 40), kPaths),
+              kPaths - 1);
+  }
+}
+
 }  // namespace
 }  // namespace zenkora

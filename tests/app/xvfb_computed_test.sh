@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The sheet of a grid with more paths than a run keeps, as a person would
+# use it on a virtual X display: 高速列挙 on 9 x 9 opens all 2,688,307,514
+# tiles at once, computed when shown; Ctrl+G 1000000000 and Ctrl+End show
+# the tiles of those paths exactly as the runner's --path gives them, and
+# the opened tile's right arrow steps on. With --shots DIR it also shows
+# 11 x 11's last tile and saves zenkora-computed-9x9.png and
+# zenkora-computed-11x11.png there, and prints how long the screen took to
+# be drawn after the jump.
+#
+#   xvfb_computed_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
+#
+# Needs Xvfb, xdotool, ImageMagick and python3.
+set -u
+
+usage="usage: xvfb_computed_test.sh ZENKORA ZENKORA_CLI [--shots DIR]"
+bin=${1:?$usage}
+cli=${2:?$usage}
+shift 2
+
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+read_shots_option "$@"
+require_tools Xvfb xdpyinfo xdotool import convert compare python3
+start_work computed
+xvfb_session 1400x1000x24
+
+"$bin" >"$work/app.log" 2>&1 &
+app_pid=$!
+track "$app_pid"
+win=$(find_window 'ver\.1\.01')
+[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT
+
+shot() { import -window root "$work/$1.png"; }
+caption() { xdotool getwindowname "$win"; }
+wait_caption() {  # waits up to 60 s for the caption to contain $1
+  for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
+  return 1
+}
+shot launch
+cy=$(layout_top "$work/launch.png" "$wx" "$wy")
+click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
+vx=$((wx + 25)); vy=$((cy + 72))
+
+# Path $2 of the $1 x $1 grid drawn as the sheet draws it at 100 %: its
+# start cell's point 10 pixels in from the top left of a white square.
+reference() {
+  "$cli" "$1" "$1" --path "$2" >"$work/moves$2.txt" || return 1
+  python3 - "$1" "$(cat "$work/moves$2.txt")" "$work/ref$2.ppm" <<'PY'
+import sys
+side, moves, out = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+margin, pitch = 10, 20
+size = pitch * (side - 1) + 2 * margin + 1
+pixels = bytearray(b"\xff" * (size * size * 3))
+def fill(left, top, right, bottom):
+    for y in range(max(top, 0), min(bottom, size)):
+        for x in range(max(left, 0), min(right, size)):
+            pixels[3 * (y * size + x):3 * (y * size + x) + 3] = b"\x00\x00\xff"
+step = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
+px = py = margin
+points = [(0, 0)]
+for m in moves:
+    dx, dy = step[m]
+    points.append((points[-1][0] + dx, points[-1][1] + dy))
+for cx, cy in points:
+    qx, qy = margin + pitch * cx, margin + pitch * cy
+    fill(min(px, qx) - 1, min(py, qy) - 1, max(px, qx) + 1, max(py, qy) + 1)
+    px, py = qx, qy
+with open(out, "wb") as f:
+    f.write(b"P6 %d %d 255\n" % (size, size) + bytes(pixels))
+PY
+}
+# The top left corner of the selected tile's frame in screenshot $1.
+frame_corner() {
+  convert "$work/$1.png" -crop "820x400+$vx+$vy" +repage -depth 8 txt:- |
+    awk -F'[,: ]+' -v x0="$vx" -v y0="$vy" '/#FF8000/ {
+      if (!seen || $2 < y || ($2 == y && $1 < x)) { x = $1; y = $2; seen = 1 } }
+      END { if (seen) print x + x0, y + y0 }'
+}
+# Checks that the selected tile of the $1 x $1 sheet on the screen is path
+# $2's, as the runner unranks it.
+expect_selected_tile() {
+  local corner fx fy size
+  shot "selected$2"
+  corner=$(frame_corner "selected$2")
+  if [ -z "$corner" ]; then fail "$3: no selected tile on the screen"; return; fi
+  read -r fx fy <<<"$corner"
+  size=$((20 * ($1 - 1) + 21))
+  if ! reference "$1" "$2"; then fail "$3: the runner gave no path $2"; return; fi
+  convert "$work/selected$2.png" -crop "${size}x${size}+$((fx + 10))+$((fy + 10))" +repage "$work/tile$2.png"
+  if [ "$(compare -metric AE "$work/tile$2.png" "$work/ref$2.ppm" null: 2>&1)" = "0" ]; then
+    pass "$3: path $2's tile, drawn exactly"
+  else
+    fail "$3: the selected tile is not path $2 as the runner gives it"
+  fi
+}
+# Opens $1 x $1 with 高速列挙 and waits for the caption to say so.
+open_grid() {
+  xdotool windowfocus --sync "$win"
+  click 70 35; xdotool key ctrl+a; xdotool type "$1"
+  click 166 35; xdotool key ctrl+a; xdotool type "$1"
+  xdotool key ctrl+f
+  if wait_caption "表示時に計算 · 解 $2"; then pass "$1 x $1: $(caption)"; else fail "$1 x $1: caption \"$(caption)\""; fi
+  xdotool mousemove $((vx + 4)) $((vy + 4)) click 1
+  sleep 0.3
+}
+caption_shot() {  # the window of screenshot $1 with its caption above, as $2
+  local font
+  font=$(fc-match "Noto Sans CJK JP" --format='%{file}' 2>/dev/null)
+  convert "$work/$1.png" -crop "${ww}x${wh}+$wx+$wy" +repage \
+    -background '#d4d8e0' -gravity north -splice 0x26 \
+    ${font:+-font "$font"} -pointsize 13 -fill black -gravity northwest \
+    -annotate +8+5 "$(caption)" -colors 64 "$2"
+}
+
+# ---- 9 x 9: all 2,688,307,514 tiles
+open_grid 9 2,688,307,514
+xdotool key ctrl+g
+if answer_dialog 経路へ移動 "$win" 1000000000; then
+  sleep 1
+  expect_selected_tile 9 1000000000 "Ctrl+G 1000000000"
+  [ -n "$shots" ] && { mkdir -p "$shots"; caption_shot selected1000000000 "$shots/zenkora-computed-9x9.png"; }
+else
+  fail "Ctrl+G asked nothing"
+fi
+
+# ---- the opened tile steps on through computed paths
+corner=$(frame_corner selected1000000000)
+if [ -n "$corner" ]; then
+  read -r fx fy <<<"$corner"
+  xdotool mousemove $((fx + 80)) $((fy + 80)) click --repeat 2 --delay 100 1
+  viewer=$(find_window '^経路 1,000,000,000 / 2,688,307,514$' "$win")
+  if [ -n "$viewer" ]; then
+    xdotool windowfocus --sync "$viewer" key Right
+    if [ -n "$(find_window '^経路 1,000,000,001 / 2,688,307,514$' "$win")" ]; then
+      pass "the opened tile's right arrow steps to path 1,000,000,001"
+    else
+      fail "the right arrow did not step to the next path"
+    fi
+    xdotool key Escape
+  else
+    fail "a double click opened no viewer"
+  fi
+fi
+
+xdotool windowfocus --sync "$win"
+xdotool mousemove $((vx + 4)) $((vy + 4)) click 1
+xdotool key ctrl+End
+sleep 1
+expect_selected_tile 9 2688307514 "Ctrl+End"
+
+# ---- 11 x 11's last tile, for the pictures
+if [ -n "$shots" ]; then
+  open_grid 11 "$("$cli" 11 11 --count | sed 's/.*= //' | rev | sed 's/\([0-9]\{3\}\)/\1,/g; s/,$//' | rev)"
+  xdotool key ctrl+End
+  sleep 2
+  shot end11
+  caption_shot end11 "$shots/zenkora-computed-11x11.png"
+fi
+
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "Ctrl+Q did not end the program"; else pass "Ctrl+Q ended the program"; fi
+
+finish computed
