@@ -154,7 +154,7 @@ expect_selected_tile 9 2688307514 "Ctrl+End"
 
 # ---- 11 x 11's last tile, for the pictures
 if [ -n "$shots" ]; then
-  open_grid 11 "$("$cli" 11 11 --count | sed 's/.*= //' | rev | sed 's/\([0-9]\{3\}\)/\1,/g; s/,$//' | rev)"
+  open_grid 11 1,445,778,936,756,068
   xdotool key ctrl+End
   sleep 2
   shot end11
