@@ -150,3 +150,45 @@ layout_top() {
     awk -F'[,:]' '/#FFFFFF/ && first == "" { first = $2 } END { print first }')
   echo $(($3 + ${first:-18} - 18))
 }
+
+# Draws the tile of a path of a SIDE x SIDE grid whose moves are the letters
+# $2 as the sheet draws it at 100 % (lines 2 units wide, square ends), into
+# the PPM file $3: its start cell's point 10 pixels in from the top left of
+# a white square of 20 * (SIDE - 1) + 21 pixels.
+draw_tile_reference() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+side, moves, out = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+margin, pitch = 10, 20
+size = pitch * (side - 1) + 2 * margin + 1
+pixels = bytearray(b"\xff" * (size * size * 3))
+def fill(left, top, right, bottom):
+    for y in range(max(top, 0), min(bottom, size)):
+        for x in range(max(left, 0), min(right, size)):
+            pixels[3 * (y * size + x):3 * (y * size + x) + 3] = b"\x00\x00\xff"
+step = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
+px = py = margin
+points = [(0, 0)]
+for m in moves:
+    dx, dy = step[m]
+    points.append((points[-1][0] + dx, points[-1][1] + dy))
+# A line 2 wide from point to point reaches one unit past each end; the
+# first, from the start to itself, is a 2 x 2 dot.
+for cx, cy in points:
+    qx, qy = margin + pitch * cx, margin + pitch * cy
+    fill(min(px, qx) - 1, min(py, qy) - 1, max(px, qx) + 1, max(py, qy) + 1)
+    px, py = qx, qy
+with open(out, "wb") as f:
+    f.write(b"P6 %d %d 255\n" % (size, size) + bytes(pixels))
+PY
+}
+
+# Prints the screen position of the top left corner of the selected tile's
+# frame (orange) in screenshot $1, inside the sheet's viewport, whose top
+# left is the screen's ($2, $3); nothing when there is none.
+frame_corner_in() {
+  convert "$1" -crop "820x400+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[,: ]+' -v x0="$2" -v y0="$3" '/#FF8000/ {
+      if (!seen || $2 < y || ($2 == y && $1 < x)) { x = $1; y = $2; seen = 1 } }
+      END { if (seen) print x + x0, y + y0 }'
+}

@@ -45,41 +45,13 @@ cy=$(layout_top "$work/launch.png" "$wx" "$wy")
 click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
 vx=$((wx + 25)); vy=$((cy + 72))
 
-# Path $2 of the $1 x $1 grid drawn as the sheet draws it at 100 %: its
-# start cell's point 10 pixels in from the top left of a white square.
+# Path $2 of the $1 x $1 grid, as the runner unranks it, drawn as the
+# sheet draws it at 100 %.
 reference() {
   "$cli" "$1" "$1" --path "$2" >"$work/moves$2.txt" || return 1
-  python3 - "$1" "$(cat "$work/moves$2.txt")" "$work/ref$2.ppm" <<'PY'
-import sys
-side, moves, out = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-margin, pitch = 10, 20
-size = pitch * (side - 1) + 2 * margin + 1
-pixels = bytearray(b"\xff" * (size * size * 3))
-def fill(left, top, right, bottom):
-    for y in range(max(top, 0), min(bottom, size)):
-        for x in range(max(left, 0), min(right, size)):
-            pixels[3 * (y * size + x):3 * (y * size + x) + 3] = b"\x00\x00\xff"
-step = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
-px = py = margin
-points = [(0, 0)]
-for m in moves:
-    dx, dy = step[m]
-    points.append((points[-1][0] + dx, points[-1][1] + dy))
-for cx, cy in points:
-    qx, qy = margin + pitch * cx, margin + pitch * cy
-    fill(min(px, qx) - 1, min(py, qy) - 1, max(px, qx) + 1, max(py, qy) + 1)
-    px, py = qx, qy
-with open(out, "wb") as f:
-    f.write(b"P6 %d %d 255\n" % (size, size) + bytes(pixels))
-PY
+  draw_tile_reference "$1" "$(cat "$work/moves$2.txt")" "$work/ref$2.ppm"
 }
-# The top left corner of the selected tile's frame in screenshot $1.
-frame_corner() {
-  convert "$work/$1.png" -crop "820x400+$vx+$vy" +repage -depth 8 txt:- |
-    awk -F'[,: ]+' -v x0="$vx" -v y0="$vy" '/#FF8000/ {
-      if (!seen || $2 < y || ($2 == y && $1 < x)) { x = $1; y = $2; seen = 1 } }
-      END { if (seen) print x + x0, y + y0 }'
-}
+frame_corner() { frame_corner_in "$work/$1.png" "$vx" "$vy"; }
 # Checks that the selected tile of the $1 x $1 sheet on the screen is path
 # $2's, as the runner unranks it.
 expect_selected_tile() {

@@ -55,32 +55,7 @@ vx=$((wx + 25)); vy=$((cy + 72))
 
 # The tile of path n drawn as the sheet draws it: its start cell's point
 # 10 pixels in from the top left of a 141 x 141 white square.
-reference() {
-  python3 - "$(moves_of "$1")" "$work/ref$1.ppm" <<'EOF'
-import sys
-moves, out = sys.argv[1], sys.argv[2]
-size, margin, pitch = 141, 10, 20
-pixels = bytearray(b"\xff" * (size * size * 3))
-def fill(left, top, right, bottom):
-    for y in range(max(top, 0), min(bottom, size)):
-        for x in range(max(left, 0), min(right, size)):
-            pixels[3 * (y * size + x):3 * (y * size + x) + 3] = b"\x00\x00\xff"
-step = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
-px = py = margin
-points = [(0, 0)]
-for m in moves:
-    dx, dy = step[m]
-    points.append((points[-1][0] + dx, points[-1][1] + dy))
-# A line 2 wide from point to point reaches one unit past each end; the
-# first, from the start to itself, is a 2 x 2 dot.
-for cx, cy in points:
-    qx, qy = margin + pitch * cx, margin + pitch * cy
-    fill(min(px, qx) - 1, min(py, qy) - 1, max(px, qx) + 1, max(py, qy) + 1)
-    px, py = qx, qy
-with open(out, "wb") as f:
-    f.write(b"P6 %d %d 255\n" % (size, size) + bytes(pixels))
-EOF
-}
+reference() { draw_tile_reference 7 "$(moves_of "$1")" "$work/ref$1.ppm"; }
 # The screen's 141 x 141 square whose start point (10 in) is at ($2, $3)
 # in screenshot $1, against the reference of path $4.
 tile_matches() {
@@ -89,13 +64,8 @@ tile_matches() {
   [ "$(compare -metric AE "$work/tile$4.png" "$work/ref$4.ppm" null: 2>&1)" = "0" ]
 }
 # The screen position of the top left corner of the selected tile's frame
-# in screenshot $1 (orange, inside the viewport), or nothing.
-frame_corner() {
-  convert "$work/$1.png" -crop "820x400+$vx+$vy" +repage -depth 8 txt:- |
-    awk -F'[,: ]+' -v x0="$vx" -v y0="$vy" '/#FF8000/ {
-      if (!seen || $2 < y || ($2 == y && $1 < x)) { x = $1; y = $2; seen = 1 } }
-      END { if (seen) print x + x0, y + y0 }'
-}
+# in screenshot $1, or nothing.
+frame_corner() { frame_corner_in "$work/$1.png" "$vx" "$vy"; }
 # Checks that the selected tile on the screen is path $1's, as listed.
 expect_selected_tile() {
   local corner fx fy
