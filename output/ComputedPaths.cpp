@@ -31,12 +31,12 @@ class WindowSink : public PathSink {
 
 }  // namespace
 
-ComputedPaths::ComputedPaths(int rows, int columns, const CountOptions& options)
+ComputedPaths::ComputedPaths(int rows, int columns)
     : rows_(rows),
       columns_(columns),
       moveCount_(MoveCountOf(rows, columns)),
-      ranker_(rows, columns, options),
-      total_(ranker_.Stopped() ? 0 : ranker_.Total()) {}
+      ranker_(rows, columns),
+      total_(ranker_.Total()) {}
 
 const char* ComputedPaths::Letters(std::uint64_t i) const {
   assert(i < Kept());

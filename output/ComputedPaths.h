@@ -20,12 +20,11 @@ class ComputedPaths : public TilePaths {
   static constexpr std::uint64_t kWindow = 4096;
   static constexpr std::uint64_t kBack = kWindow / 4;
 
-  // Counts the grid's paths as the ranker does; options.KeepAlive may stop
-  // that (Stopped()). Throws as PathRanker does.
-  ComputedPaths(int rows, int columns, const CountOptions& options = {});
+  // Counts the grid's paths as the ranker does, which takes moments up to
+  // 11 x 11 (0.4 s). Throws as PathRanker does.
+  ComputedPaths(int rows, int columns);
 
-  bool Stopped() const { return ranker_.Stopped(); }
-  // The grid's paths, all of them; 0 when stopped.
+  // The grid's paths, all of them.
   PathCount Total() const { return total_; }
   // Whether the tiles can be numbered in 64 bits, as the sheet numbers them.
   bool FitsSheet() const { return total_ > 0 && total_ <= UINT64_MAX; }
