@@ -40,11 +40,18 @@ class TComboBoxControl : public QComboBox, public TComboBox {
   void SetItemIndex(int index);
 };
 
+// A text box whose text, set by the program, is drawn smaller rather than
+// cut when it is wider than the box: a count of 16 digits in the count box
+// would otherwise show only its last digits.
 class TEditControl : public QLineEdit, public TEdit {
  public:
   using QLineEdit::QLineEdit;
   std::string Text() const override;
   void SetText(const std::string& text) override;
+
+ private:
+  QFont designed_;  // the font the layout gave the box
+  QFont shrunk_;    // the smaller font SetText chose last, if any
 };
 
 class TCheckBoxControl : public QCheckBox, public TCheckBox {

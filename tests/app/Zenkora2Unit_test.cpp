@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QDialogButtonBox>
@@ -233,6 +234,19 @@ TEST_F(WindowTest, SecondRunReplacesTheFirst) {
   EXPECT_EQ(form->Image1->Height(), 120);
   // The first run's third tile started at (230, 30); it is gone.
   EXPECT_EQ(SheetPixel(240, 30), clWhite);
+}
+
+TEST_F(WindowTest, ACountWiderThanItsBoxIsDrawnSmallerNotCut) {
+  QLineEdit& box = *form->SuEdit;
+  const QFont designed = box.font();
+  for (const char* count : {"1445778936756068", "29725924602729604016"}) {
+    form->SuEdit->SetText(count);
+    EXPECT_EQ(Count(), count);
+    EXPECT_LT(box.font().pixelSize() + box.font().pointSizeF(), designed.pixelSize() + designed.pointSizeF());
+    EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(QString::fromUtf8(count)), box.width()) << count;
+  }
+  form->SuEdit->SetText("67590888");
+  EXPECT_EQ(box.font(), designed);
 }
 
 TEST_F(WindowTest, ClearEmptiesTheCountAndWhitensTheSheetBeforeAndAfterARun) {
