@@ -25,8 +25,7 @@ bool ComputedSheet::Open(RunWindow& window, SheetView& view, QStatusBar& bar, in
   }
   QGuiApplication::restoreOverrideCursor();
   const PathCount total = paths->Total();
-  if (total <= store.Allowance(rows, columns) || !paths->FitsSheet() ||
-      !TileLayout::Holds(rows, columns, paths->Kept()))
+  if (total <= store.Allowance(rows, columns) || !TileLayout::Holds(rows, columns, paths->Tiles()))
     return false;
 
   store.Clear();

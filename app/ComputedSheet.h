@@ -17,10 +17,8 @@ namespace zenkora {
 
 class ComputedSheet {
  public:
-  // The largest side it takes: the ranker is built in moments up to here,
-  // and 11 x 11's paths still number in 64 bits, as the sheet numbers its
-  // tiles (12 x 12's do not).
-  static constexpr int kMaxSide = 11;
+  // The largest side it takes: the ranker is built in moments up to here.
+  static constexpr int kMaxSide = 12;
 
   // Opens the rows x columns grid's paths in view when they are more than
   // the last run's store keeps and the sheet can number and lay them out:

@@ -119,8 +119,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   client->setMinimumSize(860, 240);
   AnchorRightBottom(ScrollBox1);
 
-  ScrollBox1->OnSelect = [this](std::uint64_t number) { ShowSelection(number); };
-  ScrollBox1->OnOpen = [this](std::uint64_t number) { OpenTile(number); };
+  ScrollBox1->OnSelect = [this](TileNumber number) { ShowSelection(number); };
+  ScrollBox1->OnOpen = [this](TileNumber number) { OpenTile(number); };
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new WindowCaption(*this);
@@ -285,16 +285,16 @@ void TForm1::DrawSamples(int count, std::uint64_t seed) {
 }
 
 void TForm1::GoToItemClick() {
-  if (const std::optional<std::uint64_t> number =
+  if (const std::optional<TileNumber> number =
           AskPathNumber(this, ScrollBox1->Tiles(), ScrollBox1->Selected()))
     GoToPath(*number);
 }
 
-void TForm1::GoToPath(std::uint64_t number) { ScrollBox1->Select(number); }
+void TForm1::GoToPath(TileNumber number) { ScrollBox1->Select(number); }
 
-void TForm1::OpenTile(std::uint64_t number) { opened_->Open(number); }
+void TForm1::OpenTile(TileNumber number) { opened_->Open(number); }
 
-void TForm1::ShowSelection(std::uint64_t number) {
+void TForm1::ShowSelection(TileNumber number) {
   if (number == 0) {
     StatusBar()->clearMessage();
     return;

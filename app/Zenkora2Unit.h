@@ -78,9 +78,9 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   void DrawSamples(int count, std::uint64_t seed);
   // The go-to command's work once asked which path: its tile selected and
   // in view.
-  void GoToPath(std::uint64_t number);
+  void GoToPath(TileNumber number);
   // Opens the tile of path number large in the viewer.
-  void OpenTile(std::uint64_t number);
+  void OpenTile(TileNumber number);
   // The viewer, once a tile has been opened; else null.
   TileViewer* Viewer() const { return opened_->Viewer(); }
 
@@ -124,7 +124,7 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   // export, a seed to copy, a counter.
   void UpdateItems();
   // Says in the status bar which tile is selected, and what its moves are.
-  void ShowSelection(std::uint64_t number);
+  void ShowSelection(TileNumber number);
 
   std::unique_ptr<TImageControl> image_;
   std::unique_ptr<RunHost> controls_;

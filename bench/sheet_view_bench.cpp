@@ -7,9 +7,10 @@
 // at 100 % and under 50 ms at 25 %, so that scrolling never stutters.
 //
 // BM_JumpComputed draws a screenful of a sheet computed when shown (all of
-// 9 x 9's or 11 x 11's paths) after a jump to one of 64 places spread over
-// it: each round unranks the first tile in view and lists the rest of the
-// screen with the fast search. The target: 200 ms on 9 x 9 at 25 %.
+// 9 x 9's, 11 x 11's or 12 x 12's paths) after a jump to one of 64 places
+// spread over it: each round unranks the first tile in view and lists the
+// rest of the screen with the fast search, as scrolling a screen past the
+// tiles held does. The targets: 200 ms on 9 x 9 at 25 %, 1 s on 12 x 12.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,15 +69,14 @@ void BM_JumpComputed(benchmark::State& state) {
   const TileLayout layout(side, side, zoom, width);
   SheetScene scene;
   scene.drawn = true;
-  scene.tiles = scene.reach = scene.found = paths.Kept();
+  scene.tiles = scene.reach = scene.found = paths.Tiles();
   scene.wholeSheet = false;
   const SheetPainter painter(QColor(Qt::lightGray), QApplication::font());
   QImage screen(width, height, QImage::Format_RGB32);
-  const std::int64_t last = painter.Height(layout, scene) - height;
-  std::int64_t place = 0;
+  const SheetCoord last = painter.Height(layout, scene) - height;
+  int place = 0;
   for (auto _ : state) {
-    const std::int64_t top =
-        static_cast<std::int64_t>(static_cast<__int128>(last) * (place++ % 64 * 997 % 64) / 63);
+    const SheetCoord top = last * (place++ % 64 * 997 % 64) / 63;
     painter.Paint(screen, layout, scene, paths, 0, top);
     benchmark::DoNotOptimize(screen.constBits());
   }
@@ -87,6 +87,9 @@ BENCHMARK(BM_JumpComputed)
     ->Args({9, 25, 1920, 1080})
     ->Args({11, 100, 846, 423})
     ->Args({11, 25, 1920, 1080})
+    ->Args({12, 100, 846, 423})
+    ->Args({12, 25, 846, 423})
+    ->Args({12, 25, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,7 @@
 # 67,590,888 paths, each kept at two bits a move, 1.08 GB), waits for the
 # run to end, goes to the last tile (Ctrl+End) and reads the process's
 # peak resident memory (VmHWM). Fails above LIMIT_MB (default 1600). On a
-# grid of more paths than a run keeps (9 x 9 to 11 x 11) 高速列挙 opens
+# grid of more paths than a run keeps (9 x 9 to 12 x 12) 高速列挙 opens
 # their sheet computed when shown instead, which it waits for likewise and
 # then pages up from the last tile (LIMIT_MB=300 for those).
 #

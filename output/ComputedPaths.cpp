@@ -38,26 +38,26 @@ ComputedPaths::ComputedPaths(int rows, int columns)
       ranker_(rows, columns),
       total_(ranker_.Total()) {}
 
-const char* ComputedPaths::Letters(std::uint64_t i) const {
-  assert(i < Kept());
+const char* ComputedPaths::Letters(TileNumber i) const {
+  assert(i < Tiles());
   if (i < first_ || i - first_ >= held_) {
     first_ = i > kBack ? i - kBack : 0;
     held_ = 0;
     letters_.clear();
-    const std::uint64_t want = std::min<std::uint64_t>(kWindow, Kept() - first_);
+    const auto want = static_cast<std::uint64_t>(std::min<TileNumber>(kWindow, Tiles() - first_));
     letters_.reserve(want * moveCount_);
     PathArray X{}, Y{};
-    ranker_.Unrank(static_cast<PathCount>(first_) + 1, X, Y);
+    ranker_.Unrank(first_ + 1, X, Y);
     WindowSink sink(letters_, want);
     FastSearchFrom(rows_, columns_, X, Y, sink);
     held_ = sink.Got();
     // The listing holds every path up to the total, so the window is whole.
     assert(held_ == want);
   }
-  return letters_.data() + (i - first_) * moveCount_;
+  return letters_.data() + static_cast<std::size_t>(i - first_) * moveCount_;
 }
 
-void ComputedPaths::Path(std::uint64_t i, PathArray& X, PathArray& Y) const {
+void ComputedPaths::Path(TileNumber i, PathArray& X, PathArray& Y) const {
   const char* letters = Letters(i);
   X[0] = 0;
   Y[0] = 0;
@@ -68,6 +68,6 @@ void ComputedPaths::Path(std::uint64_t i, PathArray& X, PathArray& Y) const {
   }
 }
 
-std::string ComputedPaths::Moves(std::uint64_t i) const { return std::string(Letters(i), moveCount_); }
+std::string ComputedPaths::Moves(TileNumber i) const { return std::string(Letters(i), moveCount_); }
 
 }  // namespace zenkora

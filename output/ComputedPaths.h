@@ -21,37 +21,34 @@ class ComputedPaths : public TilePaths {
   static constexpr std::uint64_t kBack = kWindow / 4;
 
   // Counts the grid's paths as the ranker does, which takes moments up to
-  // 11 x 11 (0.4 s). Throws as PathRanker does.
+  // 12 x 12 (under a second). Throws as PathRanker does.
   ComputedPaths(int rows, int columns);
 
   // The grid's paths, all of them.
   PathCount Total() const { return total_; }
-  // Whether the tiles can be numbered in 64 bits, as the sheet numbers them.
-  bool FitsSheet() const { return total_ > 0 && total_ <= UINT64_MAX; }
 
   int Rows() const override { return rows_; }
   int Columns() const override { return columns_; }
   int MoveCount() const override { return moveCount_; }
-  // REQUIRES: FitsSheet().
-  std::uint64_t Kept() const override { return static_cast<std::uint64_t>(total_); }
-  void Path(std::uint64_t i, PathArray& X, PathArray& Y) const override;
-  std::string Moves(std::uint64_t i) const override;
+  TileNumber Tiles() const override { return total_; }
+  void Path(TileNumber i, PathArray& X, PathArray& Y) const override;
+  std::string Moves(TileNumber i) const override;
 
   // The window held: its first tile and its tiles.
-  std::uint64_t First() const { return first_; }
+  TileNumber First() const { return first_; }
   std::uint64_t Held() const { return held_; }
 
  private:
   // The letters of tile i, computing the window around it when it is not
   // held.
-  const char* Letters(std::uint64_t i) const;
+  const char* Letters(TileNumber i) const;
 
   int rows_;
   int columns_;
   int moveCount_;
   mutable PathRanker ranker_;
   PathCount total_ = 0;
-  mutable std::uint64_t first_ = 0;
+  mutable TileNumber first_ = 0;
   mutable std::uint64_t held_ = 0;
   mutable std::string letters_;  // held_ paths of moveCount_ letters each
 };

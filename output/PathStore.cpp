@@ -78,11 +78,11 @@ const std::uint8_t* PathStore::MovesOf(std::size_t i) const {
   return blocks_[i / perBlock_].get() + (i % perBlock_) * BytesPerPath();
 }
 
-void PathStore::Path(std::uint64_t i, PathArray& X, PathArray& Y) const {
+void PathStore::Path(TileNumber i, PathArray& X, PathArray& Y) const {
   X[0] = 0;
   Y[0] = 0;
   if (moveCount_ == 0) return;
-  const std::uint8_t* moves = MovesOf(i);
+  const std::uint8_t* moves = MovesOf(static_cast<std::size_t>(i));
   for (int m = 0; m < moveCount_; ++m) {
     const int code = (moves[m / 4] >> (2 * (m % 4))) & 3;
     X[m + 1] = X[m] + kDx[code];
@@ -90,10 +90,10 @@ void PathStore::Path(std::uint64_t i, PathArray& X, PathArray& Y) const {
   }
 }
 
-std::string PathStore::Moves(std::uint64_t i) const {
+std::string PathStore::Moves(TileNumber i) const {
   std::string letters(moveCount_, ' ');
   if (moveCount_ == 0) return letters;
-  const std::uint8_t* moves = MovesOf(i);
+  const std::uint8_t* moves = MovesOf(static_cast<std::size_t>(i));
   for (int m = 0; m < moveCount_; ++m) letters[m] = kLetter[(moves[m / 4] >> (2 * (m % 4))) & 3];
   return letters;
 }

@@ -69,18 +69,19 @@ class PathStore : public TilePaths {
   // The most paths of a rows x columns grid that the byte limit keeps.
   std::uint64_t Allowance(int rows, int columns) const;
   // Paths kept, and paths added (kept or not). The kept ones are the first.
-  std::uint64_t Kept() const override { return kept_; }
+  std::uint64_t Kept() const { return kept_; }
+  TileNumber Tiles() const override { return kept_; }
   std::size_t Added() const { return added_; }
   // What ended the keeping, when Kept() < Added().
   Limit Reached() const { return reached_; }
 
   // Rebuilds kept path i (from 0) into points 0..MoveCount() of X and Y.
   // REQUIRES: i < Kept().
-  void Path(std::uint64_t i, PathArray& X, PathArray& Y) const override;
+  void Path(TileNumber i, PathArray& X, PathArray& Y) const override;
   // The moves of kept path i as letters, as listings write them: R right,
   // D down, L left, U up.
   // REQUIRES: i < Kept().
-  std::string Moves(std::uint64_t i) const override;
+  std::string Moves(TileNumber i) const override;
 
  private:
   static std::size_t BytesOf(int moveCount) { return (static_cast<std::size_t>(moveCount) * 2 + 7) / 8; }

@@ -10,6 +10,9 @@
 
 namespace zenkora {
 
+// A tile's number: 12 x 12's paths outnumber 64 bits.
+using TileNumber = unsigned __int128;
+
 class TilePaths {
  public:
   virtual ~TilePaths() = default;
@@ -17,13 +20,13 @@ class TilePaths {
   virtual int Columns() const = 0;
   virtual int MoveCount() const = 0;
   // Tiles there are paths for, from tile 0.
-  virtual std::uint64_t Kept() const = 0;
+  virtual TileNumber Tiles() const = 0;
   // Tile i's path into points 0..MoveCount() of X and Y.
-  // REQUIRES: i < Kept().
-  virtual void Path(std::uint64_t i, PathArray& X, PathArray& Y) const = 0;
+  // REQUIRES: i < Tiles().
+  virtual void Path(TileNumber i, PathArray& X, PathArray& Y) const = 0;
   // Tile i's moves as letters, as listings write them: R right, D down,
-  // L left, U up. REQUIRES: i < Kept().
-  virtual std::string Moves(std::uint64_t i) const = 0;
+  // L left, U up. REQUIRES: i < Tiles().
+  virtual std::string Moves(TileNumber i) const = 0;
 };
 
 }  // namespace zenkora

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "output/TilePaths.h"
+
 class QWidget;
 
 namespace zenkora {
@@ -11,7 +13,6 @@ namespace zenkora {
 // Asks for a path number from 1 to tiles, proposing selected (the first
 // when none is); nothing when cancelled, or when there are no tiles, which
 // it says.
-std::optional<std::uint64_t> AskPathNumber(QWidget* parent, std::uint64_t tiles,
-                                           std::uint64_t selected);
+std::optional<TileNumber> AskPathNumber(QWidget* parent, TileNumber tiles, TileNumber selected);
 
 }  // namespace zenkora

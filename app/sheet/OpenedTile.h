@@ -17,9 +17,9 @@ class OpenedTile {
   OpenedTile(QWidget& window, SheetView& view) : window_(window), view_(view) {}
 
   // Shows path number large, the viewer made on first use.
-  void Open(std::uint64_t number);
+  void Open(TileNumber number);
   // The view has selected path number (0: none): a shown viewer shows it.
-  void Follow(std::uint64_t number);
+  void Follow(TileNumber number);
   void Hide();
 
   // The viewer, once a tile has been opened; else null.

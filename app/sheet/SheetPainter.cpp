@@ -16,14 +16,14 @@ namespace {
 // cover, when the image's top left pixel is the view's (x0, y0).
 class Fill {
  public:
-  Fill(QImage& image, std::int64_t x0, std::int64_t y0) : image_(image), x0_(x0), y0_(y0) {}
+  Fill(QImage& image, SheetCoord x0, SheetCoord y0) : image_(image), x0_(x0), y0_(y0) {}
 
-  void Rect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+  void Rect(SheetCoord left, SheetCoord top, SheetCoord right, SheetCoord bottom,
             QRgb colour) {
-    const int l = static_cast<int>(std::clamp<std::int64_t>(left - x0_, 0, image_.width()));
-    const int r = static_cast<int>(std::clamp<std::int64_t>(right - x0_, 0, image_.width()));
-    const int t = static_cast<int>(std::clamp<std::int64_t>(top - y0_, 0, image_.height()));
-    const int b = static_cast<int>(std::clamp<std::int64_t>(bottom - y0_, 0, image_.height()));
+    const int l = static_cast<int>(std::clamp<SheetCoord>(left - x0_, 0, image_.width()));
+    const int r = static_cast<int>(std::clamp<SheetCoord>(right - x0_, 0, image_.width()));
+    const int t = static_cast<int>(std::clamp<SheetCoord>(top - y0_, 0, image_.height()));
+    const int b = static_cast<int>(std::clamp<SheetCoord>(bottom - y0_, 0, image_.height()));
     for (int y = t; y < b; ++y) {
       auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
       std::fill(line + l, line + r, colour);
@@ -32,8 +32,8 @@ class Fill {
 
  private:
   QImage& image_;
-  std::int64_t x0_;
-  std::int64_t y0_;
+  SheetCoord x0_;
+  SheetCoord y0_;
 };
 
 }  // namespace
@@ -43,45 +43,45 @@ SheetPainter::SheetPainter(QColor background, const QFont& font)
 
 int SheetPainter::NoticeHeight() const { return 3 * QFontMetrics(font_).height(); }
 
-std::int64_t SheetPainter::SheetUnitsHigh(const TileLayout& layout, const SheetScene& scene) {
-  const std::int64_t fitted = layout.HasGrid() ? layout.FittedHeight(scene.reach) : 0;
-  return std::max<std::int64_t>(scene.wholeSheet ? SheetHeight : 0, fitted);
+SheetCoord SheetPainter::SheetUnitsHigh(const TileLayout& layout, const SheetScene& scene) {
+  const SheetCoord fitted = layout.HasGrid() ? layout.FittedHeight(scene.reach) : 0;
+  return std::max<SheetCoord>(scene.wholeSheet ? SheetHeight : 0, fitted);
 }
 
-std::int64_t SheetPainter::Width(const TileLayout& layout) const {
+SheetCoord SheetPainter::Width(const TileLayout& layout) const {
   return layout.ViewX(layout.SheetUnitsWide());
 }
 
-std::int64_t SheetPainter::Height(const TileLayout& layout, const SheetScene& scene) const {
+SheetCoord SheetPainter::Height(const TileLayout& layout, const SheetScene& scene) const {
   return layout.ViewY(SheetUnitsHigh(layout, scene)) + (scene.Unkept() ? NoticeHeight() : 0);
 }
 
 void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetScene& scene,
-                         const TilePaths& paths, std::int64_t left, std::int64_t top) const {
+                         const TilePaths& paths, SheetCoord left, SheetCoord top) const {
   image.fill(background_);
   if (!scene.drawn) return;
-  const std::int64_t right = left + image.width();
-  const std::int64_t bottom = top + image.height();
+  const SheetCoord right = left + image.width();
+  const SheetCoord bottom = top + image.height();
   Fill fill(image, left, top);
-  const std::int64_t sheetBottom = layout.ViewY(SheetUnitsHigh(layout, scene));
+  const SheetCoord sheetBottom = layout.ViewY(SheetUnitsHigh(layout, scene));
   fill.Rect(layout.ViewX(0), layout.ViewY(0), Width(layout), Height(layout, scene), kSheetColour);
   if (!layout.HasGrid()) return;
 
   // The tiles whose boxes reach into view, a unit more on every side for
   // the rounding of Unscale.
-  const std::int64_t firstRow = layout.FirstRowIn(layout.UnitsAtY(top) - 1);
-  const std::int64_t endRow = layout.EndRowIn(layout.UnitsAtY(bottom) + 1);
-  const std::int64_t leftUnits = layout.UnitsAtX(left) - 1;
-  const std::int64_t rightUnits = layout.UnitsAtX(right) + 1;
+  const SheetCoord firstRow = layout.FirstRowIn(layout.UnitsAtY(top) - 1);
+  const SheetCoord endRow = layout.EndRowIn(layout.UnitsAtY(bottom) + 1);
+  const SheetCoord leftUnits = layout.UnitsAtX(left) - 1;
+  const SheetCoord rightUnits = layout.UnitsAtX(right) + 1;
   const int perRow = layout.PerRow();
   const int pitch = CellPitch;
   PathArray X{}, Y{};
-  for (std::int64_t row = firstRow; row < endRow; ++row) {
+  for (SheetCoord row = firstRow; row < endRow; ++row) {
     for (int column = 0; column < perRow; ++column) {
-      const std::uint64_t i = static_cast<std::uint64_t>(row) * perRow + column;
+      const TileNumber i = static_cast<TileNumber>(row) * perRow + column;
       if (i >= scene.tiles) break;
-      const std::int64_t x0 = layout.OriginX(i);
-      const std::int64_t y0 = layout.OriginY(i);
+      const SheetCoord x0 = layout.OriginX(i);
+      const SheetCoord y0 = layout.OriginY(i);
       if (x0 - pitch >= rightUnits) break;
       if (x0 - pitch + layout.TileWidth() <= leftUnits) continue;
       paths.Path(i, X, Y);
@@ -89,15 +89,15 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
       // upright line is the rectangle one unit beyond its ends on every
       // side, and the first line, from the origin to itself, a 2 x 2 dot.
       // Scaled and rounded, neighbouring lines still meet.
-      std::int64_t px = x0;
-      std::int64_t py = y0;
+      SheetCoord px = x0;
+      SheetCoord py = y0;
       for (int k = 0; k <= paths.MoveCount(); ++k) {
-        const std::int64_t qx = x0 + pitch * X[k];
-        const std::int64_t qy = y0 + pitch * Y[k];
-        std::int64_t l = layout.ViewX(std::min(px, qx) - 1);
-        std::int64_t r = layout.ViewX(std::max(px, qx) + 1);
-        std::int64_t t = layout.ViewY(std::min(py, qy) - 1);
-        std::int64_t b = layout.ViewY(std::max(py, qy) + 1);
+        const SheetCoord qx = x0 + pitch * X[k];
+        const SheetCoord qy = y0 + pitch * Y[k];
+        SheetCoord l = layout.ViewX(std::min(px, qx) - 1);
+        SheetCoord r = layout.ViewX(std::max(px, qx) + 1);
+        SheetCoord t = layout.ViewY(std::min(py, qy) - 1);
+        SheetCoord b = layout.ViewY(std::max(py, qy) + 1);
         // Below 100 % a line may round to nothing across; it stays a pixel.
         if (r == l) ++r;
         if (b == t) ++b;
@@ -131,7 +131,7 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
   }
 }
 
-QString SheetPainter::NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit,
+QString SheetPainter::NoticeText(TileNumber kept, TileNumber found, std::size_t byteLimit,
                                  PathStore::Limit why) {
   if (why == PathStore::Limit::Memory)
     return QString::fromUtf8("経路 %1 から先の %2 本は、使えるメモリの残りが少なくなったため"

@@ -25,16 +25,16 @@ struct SheetScene {
   // shows where the sheet will be.
   bool drawn = false;
   // Paths 1..tiles of the store are drawn, each in its tile.
-  std::uint64_t tiles = 0;
+  TileNumber tiles = 0;
   // The sheet is fitted to this many tiles...
-  std::uint64_t reach = 0;
+  TileNumber reach = 0;
   // ... but is at least as tall as the bitmap, as during a run.
   bool wholeSheet = true;
   // Paths the run found: those past tiles were not kept, and the sheet
   // ends with a line that says so.
-  std::uint64_t found = 0;
+  TileNumber found = 0;
   // The selected tile's path number (from 1), 0 when none is.
-  std::uint64_t selected = 0;
+  TileNumber selected = 0;
   // Why the paths past tiles were not kept, for the notice: the store's
   // byte limit, or the memory left.
   std::size_t byteLimit = PathStore::kDefaultByteLimit;
@@ -56,21 +56,21 @@ class SheetPainter {
   SheetPainter(QColor background, const QFont& font);
 
   // The scene's size in the view's pixels (TileLayout::ViewX, ViewY).
-  std::int64_t Width(const TileLayout& layout) const;
-  std::int64_t Height(const TileLayout& layout, const SheetScene& scene) const;
+  SheetCoord Width(const TileLayout& layout) const;
+  SheetCoord Height(const TileLayout& layout, const SheetScene& scene) const;
   // The sheet's height in sheet units, without the notice.
-  static std::int64_t SheetUnitsHigh(const TileLayout& layout, const SheetScene& scene);
+  static SheetCoord SheetUnitsHigh(const TileLayout& layout, const SheetScene& scene);
 
   // Paints into image the view's pixels from (left, top), as many as it
   // has. A tile's path comes from paths, path n (from 1) being tile
   // n - 1 of paths.
-  // REQUIRES: scene.tiles <= paths.Kept(); image is QImage::Format_RGB32.
+  // REQUIRES: scene.tiles <= paths.Tiles(); image is QImage::Format_RGB32.
   void Paint(QImage& image, const TileLayout& layout, const SheetScene& scene,
-             const TilePaths& paths, std::int64_t left, std::int64_t top) const;
+             const TilePaths& paths, SheetCoord left, SheetCoord top) const;
 
   // The notice's text for a run that found found paths and kept kept, the
   // rest for the reason why: the store's byteLimit, or the memory left.
-  static QString NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit,
+  static QString NoticeText(TileNumber kept, TileNumber found, std::size_t byteLimit,
                             PathStore::Limit why = PathStore::Limit::Bytes);
 
  private:

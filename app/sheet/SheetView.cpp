@@ -74,7 +74,7 @@ void SheetView::ShowComputed(const TilePaths& paths) {
   columns_ = paths.Columns();
   scene_ = SheetScene{};
   scene_.drawn = true;
-  scene_.tiles = scene_.reach = scene_.found = paths.Kept();
+  scene_.tiles = scene_.reach = scene_.found = paths.Tiles();
   scene_.wholeSheet = false;
   Relayout(Anchor{});
   ScrollTo(0, 0);
@@ -104,12 +104,12 @@ void SheetView::ZoomAbout(int percent, QPoint at) {
 SheetView::Anchor SheetView::AnchorAt(QPoint at) const {
   Anchor a;
   a.at = at;
-  const std::int64_t x = layout_.UnitsAtX(horizontal_.Offset() + at.x());
-  const std::int64_t y = layout_.UnitsAtY(vertical_.Offset() + at.y());
+  const SheetCoord x = layout_.UnitsAtX(horizontal_.Offset() + at.x());
+  const SheetCoord y = layout_.UnitsAtY(vertical_.Offset() + at.y());
   a.dx = x;
   a.dy = y;
   if (!layout_.HasGrid() || scene_.tiles == 0) return a;
-  const std::uint64_t i = layout_.NearestTile(x, y, scene_.tiles);
+  const TileNumber i = layout_.NearestTile(x, y, scene_.tiles);
   a.tile = i + 1;
   a.dx = x - layout_.OriginX(i);
   a.dy = y - layout_.OriginY(i);
@@ -119,14 +119,14 @@ SheetView::Anchor SheetView::AnchorAt(QPoint at) const {
 void SheetView::Relayout(const Anchor& anchor) {
   layout_ = TileLayout(rows_, columns_, zoom_, viewport()->width());
   UpdateRanges();
-  std::int64_t x = anchor.dx;
-  std::int64_t y = anchor.dy;
+  SheetCoord x = anchor.dx;
+  SheetCoord y = anchor.dy;
   if (anchor.tile > 0) {
     x += layout_.OriginX(anchor.tile - 1);
     y += layout_.OriginY(anchor.tile - 1);
   }
-  ScrollTo(layout_.ViewX(std::max<std::int64_t>(x, 0)) - anchor.at.x(),
-           layout_.ViewY(std::max<std::int64_t>(y, 0)) - anchor.at.y());
+  ScrollTo(layout_.ViewX(std::max<SheetCoord>(x, 0)) - anchor.at.x(),
+           layout_.ViewY(std::max<SheetCoord>(y, 0)) - anchor.at.y());
 }
 
 void SheetView::UpdateRanges() {
@@ -144,13 +144,13 @@ void SheetView::SyncBars() {
   for (const auto& b : bars) {
     b.bar->setRange(0, b.axis.BarMaximum());
     b.bar->setPageStep(b.axis.BarPage());
-    b.bar->setSingleStep(static_cast<int>(std::max<std::int64_t>(1, LineStep() / b.axis.Unit())));
+    b.bar->setSingleStep(static_cast<int>(std::max<SheetCoord>(1, LineStep() / b.axis.Unit())));
     b.bar->setValue(b.axis.BarValue());
   }
   syncing_ = false;
 }
 
-void SheetView::ScrollTo(std::int64_t x, std::int64_t y) {
+void SheetView::ScrollTo(SheetCoord x, SheetCoord y) {
   horizontal_.SetOffset(x);
   vertical_.SetOffset(y);
   SyncBars();
@@ -179,14 +179,14 @@ void SheetView::paintEvent(QPaintEvent* event) {
   QPainter(viewport()).drawImage(r.topLeft(), canvas_);
 }
 
-std::uint64_t SheetView::TileAt(QPoint at) const {
-  const std::optional<std::uint64_t> i =
+TileNumber SheetView::TileAt(QPoint at) const {
+  const std::optional<TileNumber> i =
       layout_.TileAt(layout_.UnitsAtX(horizontal_.Offset() + at.x()),
                      layout_.UnitsAtY(vertical_.Offset() + at.y()), scene_.tiles);
   return i ? *i + 1 : 0;
 }
 
-void SheetView::Choose(std::uint64_t number) {
+void SheetView::Choose(TileNumber number) {
   if (number > scene_.tiles) number = 0;
   if (number == scene_.selected) return;
   scene_.selected = number;
@@ -194,7 +194,7 @@ void SheetView::Choose(std::uint64_t number) {
   if (OnSelect) OnSelect(number);
 }
 
-void SheetView::Select(std::uint64_t number) {
+void SheetView::Select(TileNumber number) {
   Choose(number);
   if (scene_.selected == 0) return;
   const TileLayout::Box box = layout_.ViewBox(scene_.selected - 1);
@@ -218,9 +218,9 @@ void SheetView::GoToLast() {
   ScrollTo(horizontal_.Offset(), vertical_.MaxOffset());
 }
 
-std::int64_t SheetView::LineStep() const {
-  const std::int64_t tile = layout_.Scale(layout_.HasGrid() ? layout_.TileHeight() : 160);
-  return std::max<std::int64_t>(8, tile / 4);
+SheetCoord SheetView::LineStep() const {
+  const SheetCoord tile = layout_.Scale(layout_.HasGrid() ? layout_.TileHeight() : 160);
+  return std::max<SheetCoord>(8, tile / 4);
 }
 
 void SheetView::CopySelected() const {
@@ -238,10 +238,10 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     TScrollBox::keyPressEvent(event);
     return;
   }
-  const std::int64_t line = LineStep();
-  const std::int64_t page = std::max(line, vertical_.View() - line);
-  std::int64_t x = horizontal_.Offset();
-  std::int64_t y = vertical_.Offset();
+  const SheetCoord line = LineStep();
+  const SheetCoord page = std::max(line, vertical_.View() - line);
+  SheetCoord x = horizontal_.Offset();
+  SheetCoord y = vertical_.Offset();
   switch (event->key()) {
     case Qt::Key_Up: y -= line; break;
     case Qt::Key_Down: y += line; break;
@@ -280,7 +280,7 @@ void SheetView::wheelEvent(QWheelEvent* event) {
   QPoint delta = event->pixelDelta();
   if (delta.isNull()) {
     // A notch scrolls as many lines as the desktop asks (three unless set).
-    const std::int64_t perNotch = LineStep() * QApplication::wheelScrollLines();
+    const SheetCoord perNotch = LineStep() * QApplication::wheelScrollLines();
     delta = QPoint(static_cast<int>(event->angleDelta().x() * perNotch / 120),
                    static_cast<int>(event->angleDelta().y() * perNotch / 120));
   }
@@ -294,7 +294,7 @@ void SheetView::mousePressEvent(QMouseEvent* event) {
 
 void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const std::uint64_t number = TileAt(event->position().toPoint());
+  const TileNumber number = TileAt(event->position().toPoint());
   Choose(number);
   if (number > 0 && OnOpen) OnOpen(number);
 }

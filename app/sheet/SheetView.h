@@ -63,21 +63,21 @@ class SheetView : public TScrollBox {
 
   // Tiles on the sheet, and paths the run found (more when not all were
   // kept).
-  std::uint64_t Tiles() const { return scene_.tiles; }
-  std::uint64_t Found() const { return scene_.found; }
+  TileNumber Tiles() const { return scene_.tiles; }
+  TileNumber Found() const { return scene_.found; }
   // The selected tile's path number, from 1; 0 when none is selected.
-  std::uint64_t Selected() const { return scene_.selected; }
+  TileNumber Selected() const { return scene_.selected; }
   // Selects the tile of path number (1..Tiles()), or none for 0, and
   // brings it into view: where it was not wholly in view, into the middle.
-  void Select(std::uint64_t number);
+  void Select(TileNumber number);
   // Selects the first or the last tile, scrolled to the sheet's top or end.
   void GoToFirst();
   void GoToLast();
 
   // The selection changed (0: none); the selected tile is to be opened
   // large; the zoom changed.
-  std::function<void(std::uint64_t)> OnSelect;
-  std::function<void(std::uint64_t)> OnOpen;
+  std::function<void(TileNumber)> OnSelect;
+  std::function<void(TileNumber)> OnOpen;
   std::function<void(int)> OnZoom;
 
   // Where the view stands, for what follows it and for the tests.
@@ -86,7 +86,7 @@ class SheetView : public TScrollBox {
   const ScrollAxis& Vertical() const { return vertical_; }
   // Scrolls so that the view's pixel (x, y) is at the viewport's top left,
   // or as near as the sheet's ends allow.
-  void ScrollTo(std::int64_t x, std::int64_t y);
+  void ScrollTo(SheetCoord x, SheetCoord y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,9 +103,9 @@ class SheetView : public TScrollBox {
   // sheet's corner.
   struct Anchor {
     QPoint at;
-    std::uint64_t tile = 0;  // 0: the sheet's corner; else a path number
-    std::int64_t dx = 0;
-    std::int64_t dy = 0;
+    TileNumber tile = 0;  // 0: the sheet's corner; else a path number
+    SheetCoord dx = 0;
+    SheetCoord dy = 0;
   };
   Anchor AnchorAt(QPoint at) const;
   // Lays the tiles out anew for the zoom and the view's width, keeping
@@ -116,10 +116,10 @@ class SheetView : public TScrollBox {
   void UpdateRanges();
   void SyncBars();
   // The tile under the viewport's point, as a path number; 0 for none.
-  std::uint64_t TileAt(QPoint at) const;
-  void Choose(std::uint64_t number);
+  TileNumber TileAt(QPoint at) const;
+  void Choose(TileNumber number);
   void CopySelected() const;
-  std::int64_t LineStep() const;
+  SheetCoord LineStep() const;
 
   const PathStore& paths_;
   const TilePaths* shown_;

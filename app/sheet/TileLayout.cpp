@@ -22,82 +22,82 @@ TileLayout::TileLayout(int rows, int columns, int zoom, int viewWidth) : zoom_(z
   if (zoom < 100) {
     // As many as fit, keeping the margin and the gap that the bitmap's
     // LayoutWidth leaves beside SheetWidth.
-    const std::int64_t wide = Unscale(std::max(viewWidth, 0)) - (SheetWidth - LayoutWidth);
-    perRow_ = static_cast<int>(std::max<std::int64_t>(perRow_, wide / tileWidth_));
+    const SheetCoord wide = Unscale(std::max(viewWidth, 0)) - (SheetWidth - LayoutWidth);
+    perRow_ = static_cast<int>(std::max<SheetCoord>(perRow_, wide / tileWidth_));
   }
 }
 
-bool TileLayout::Holds(int rows, int columns, std::uint64_t n) {
+bool TileLayout::Holds(int rows, int columns, TileNumber n) {
   // Fewest tiles a row at 100 % and above, so the most rows.
   const TileLayout layout(rows, columns, 100, 0);
   if (!layout.HasGrid()) return false;
-  const unsigned __int128 units =
-      static_cast<unsigned __int128>(n / layout.perRow_ + 1) * layout.tileHeight_ + 2 * SheetMargin;
-  return units * kMaxZoom / 100 <= static_cast<unsigned __int128>(INT64_MAX / 4);
+  constexpr TileNumber kReach = ~TileNumber{0} >> 1;  // the largest SheetCoord
+  constexpr TileNumber kUnits = kReach / 4 / kMaxZoom * 100;
+  return n / layout.perRow_ + 1 <= (kUnits - 2 * SheetMargin) / layout.tileHeight_;
 }
 
-std::int64_t TileLayout::OriginX(std::uint64_t i) const {
-  return std::int64_t{tileWidth_} * static_cast<std::int64_t>(i % perRow_) + SheetMargin;
+SheetCoord TileLayout::OriginX(TileNumber i) const {
+  return SheetCoord{tileWidth_} * static_cast<SheetCoord>(i % perRow_) + SheetMargin;
 }
 
-std::int64_t TileLayout::OriginY(std::uint64_t i) const {
-  return std::int64_t{tileHeight_} * Row(i) + SheetMargin;
+SheetCoord TileLayout::OriginY(TileNumber i) const {
+  return SheetCoord{tileHeight_} * Row(i) + SheetMargin;
 }
 
-TileLayout::Box TileLayout::ViewBox(std::uint64_t i) const {
-  const std::int64_t x = OriginX(i) - kBoxLead;
-  const std::int64_t y = OriginY(i) - kBoxLead;
+TileLayout::Box TileLayout::ViewBox(TileNumber i) const {
+  const SheetCoord x = OriginX(i) - kBoxLead;
+  const SheetCoord y = OriginY(i) - kBoxLead;
   return Box{ViewX(x), ViewY(y), ViewX(x + tileWidth_), ViewY(y + tileHeight_)};
 }
 
-std::int64_t TileLayout::SheetUnitsWide() const {
-  return std::max<std::int64_t>(SheetWidth,
-                                std::int64_t{perRow_} * tileWidth_ + (SheetWidth - LayoutWidth));
+SheetCoord TileLayout::SheetUnitsWide() const {
+  return std::max<SheetCoord>(SheetWidth,
+                                SheetCoord{perRow_} * tileWidth_ + (SheetWidth - LayoutWidth));
 }
 
-std::int64_t TileLayout::FittedHeight(std::uint64_t n) const {
+SheetCoord TileLayout::FittedHeight(TileNumber n) const {
   // As FitSheet reckons it: with no tile, one empty row stays shown.
-  const std::int64_t rows = n == 0 ? 1 : static_cast<std::int64_t>((n - 1) / perRow_) + 1;
-  return std::int64_t{tileHeight_} * rows + 2 * SheetMargin;
+  const SheetCoord rows = n == 0 ? 1 : static_cast<SheetCoord>((n - 1) / perRow_) + 1;
+  return SheetCoord{tileHeight_} * rows + 2 * SheetMargin;
 }
 
-std::uint64_t TileLayout::TilesAbove(std::int64_t bottom, std::uint64_t n) const {
+TileNumber TileLayout::TilesAbove(SheetCoord bottom, TileNumber n) const {
   if (!HasGrid() || bottom <= 0) return 0;
   // Rows 0..(bottom div TileHeight) - 1 lie wholly above, their last drawn
   // point a margin short of their end.
-  return std::min(n, static_cast<std::uint64_t>(bottom / tileHeight_) * perRow_);
+  return std::min(n, static_cast<TileNumber>(bottom / tileHeight_) * perRow_);
 }
 
-std::int64_t TileLayout::FirstRowIn(std::int64_t top) const {
+SheetCoord TileLayout::FirstRowIn(SheetCoord top) const {
   if (!HasGrid()) return 0;
   // Row r's box covers SheetMargin - kBoxLead + TileHeight * r onwards.
-  return std::max<std::int64_t>(0, (top - (SheetMargin - kBoxLead)) / tileHeight_);
+  return std::max<SheetCoord>(0, (top - (SheetMargin - kBoxLead)) / tileHeight_);
 }
 
-std::int64_t TileLayout::EndRowIn(std::int64_t bottom) const {
+SheetCoord TileLayout::EndRowIn(SheetCoord bottom) const {
   if (!HasGrid()) return 0;
-  const std::int64_t below = bottom - (SheetMargin - kBoxLead);
+  const SheetCoord below = bottom - (SheetMargin - kBoxLead);
   return below <= 0 ? 0 : (below + tileHeight_ - 1) / tileHeight_;
 }
 
-std::optional<std::uint64_t> TileLayout::TileAt(std::int64_t x, std::int64_t y,
-                                                std::uint64_t n) const {
+std::optional<TileNumber> TileLayout::TileAt(SheetCoord x, SheetCoord y,
+                                                TileNumber n) const {
   if (!HasGrid()) return std::nullopt;
-  const std::int64_t left = x - (SheetMargin - kBoxLead);
-  const std::int64_t top = y - (SheetMargin - kBoxLead);
+  const SheetCoord left = x - (SheetMargin - kBoxLead);
+  const SheetCoord top = y - (SheetMargin - kBoxLead);
   if (left < 0 || top < 0) return std::nullopt;
-  const std::int64_t column = left / tileWidth_;
+  const SheetCoord column = left / tileWidth_;
   if (column >= perRow_) return std::nullopt;
-  const auto i = static_cast<std::uint64_t>(top / tileHeight_) * perRow_ + column;
+  const auto i = static_cast<TileNumber>(top / tileHeight_) * perRow_ + column;
   if (i >= n) return std::nullopt;
   return i;
 }
 
-std::uint64_t TileLayout::NearestTile(std::int64_t x, std::int64_t y, std::uint64_t n) const {
-  const std::int64_t row = std::max<std::int64_t>(0, y - (SheetMargin - kBoxLead)) / tileHeight_;
-  const std::int64_t column =
-      std::clamp<std::int64_t>((x - (SheetMargin - kBoxLead)) / tileWidth_, 0, perRow_ - 1);
-  return std::min<std::uint64_t>(static_cast<std::uint64_t>(row) * perRow_ + column, n - 1);
+TileNumber TileLayout::NearestTile(SheetCoord x, SheetCoord y, TileNumber n) const {
+  const SheetCoord row = std::max<SheetCoord>(0, y - (SheetMargin - kBoxLead)) / tileHeight_;
+  const SheetCoord column =
+      std::clamp<SheetCoord>((x - (SheetMargin - kBoxLead)) / tileWidth_, 0, perRow_ - 1);
+  return std::min<TileNumber>(static_cast<TileNumber>(row) * perRow_ + column, n - 1);
 }
 
 }  // namespace zenkora

@@ -2,14 +2,20 @@
 // At 100 % and above they lie as on the sheet's bitmap, TilesPerRow to a
 // row; below 100 % as many to a row as the view's width holds, so that a
 // small zoom shows many more paths at once. A position is reckoned in sheet
-// units in that arrangement, then scaled by the zoom and rounded. An 8 x 8
-// run's sheet is three billion units tall, so everything is 64-bit.
+// units in that arrangement, then scaled by the zoom and rounded. The sheet
+// of all 12 x 12's paths is some 10^21 units tall, past 64 bits, so
+// positions and tile numbers are 128-bit.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "output/TilePaths.h"
+
 namespace zenkora {
+
+// A position or length on the sheet, in its units or the view's pixels.
+using SheetCoord = __int128;
 
 class TileLayout {
  public:
@@ -26,12 +32,13 @@ class TileLayout {
   // REQUIRES: kMinZoom <= zoom <= kMaxZoom.
   TileLayout(int rows, int columns, int zoom, int viewWidth);
 
-  static constexpr std::int64_t kWide = INT64_MAX / kMaxZoom;
+  // Below this a position is scaled in 64 bits, which is quicker.
+  static constexpr SheetCoord kWide = INT64_MAX / kMaxZoom;
 
   // Whether a sheet of n tiles of a rows x columns grid stays, at every
-  // zoom, a quarter of the 64-bit offsets' reach or less, so that an
-  // offset plus a view's size never overflows.
-  static bool Holds(int rows, int columns, std::uint64_t n);
+  // zoom, a quarter of the offsets' reach or less, so that an offset plus
+  // a view's size never overflows.
+  static bool Holds(int rows, int columns, TileNumber n);
 
   int Zoom() const { return zoom_; }
   bool HasGrid() const { return tileWidth_ > 0; }
@@ -43,56 +50,54 @@ class TileLayout {
   // A length or position in sheet units as pixels of the view, rounded to
   // the nearest (half up).
   // REQUIRES: units >= 0.
-  // Past kWide, as on the sheet of all 11 x 11's paths, the product is
-  // taken in 128 bits.
-  std::int64_t Scale(std::int64_t units) const {
-    if (units < kWide) return (units * zoom_ + 50) / 100;
-    return static_cast<std::int64_t>((static_cast<__int128>(units) * zoom_ + 50) / 100);
+  SheetCoord Scale(SheetCoord units) const {
+    if (units < kWide) return (static_cast<std::int64_t>(units) * zoom_ + 50) / 100;
+    return (units * zoom_ + 50) / 100;
   }
   // A view's pixel as the sheet units of its left or top edge, roughly.
-  std::int64_t Unscale(std::int64_t pixels) const {
-    if (pixels < kWide && pixels > -kWide) return pixels * 100 / zoom_;
-    return static_cast<std::int64_t>(static_cast<__int128>(pixels) * 100 / zoom_);
+  SheetCoord Unscale(SheetCoord pixels) const {
+    if (pixels < kWide && pixels > -kWide) return static_cast<std::int64_t>(pixels) * 100 / zoom_;
+    return pixels * 100 / zoom_;
   }
 
   // Sheet units as the view's pixels counted from its top left corner at
   // scroll position 0, and back (roughly: to the unit at a pixel's edge).
-  std::int64_t ViewX(std::int64_t units) const { return Scale(units) - Scale(kViewLeft); }
-  std::int64_t ViewY(std::int64_t units) const { return Scale(units) - Scale(kViewTop); }
-  std::int64_t UnitsAtX(std::int64_t x) const { return Unscale(x + Scale(kViewLeft)); }
-  std::int64_t UnitsAtY(std::int64_t y) const { return Unscale(y + Scale(kViewTop)); }
+  SheetCoord ViewX(SheetCoord units) const { return Scale(units) - Scale(kViewLeft); }
+  SheetCoord ViewY(SheetCoord units) const { return Scale(units) - Scale(kViewTop); }
+  SheetCoord UnitsAtX(SheetCoord x) const { return Unscale(x + Scale(kViewLeft)); }
+  SheetCoord UnitsAtY(SheetCoord y) const { return Unscale(y + Scale(kViewTop)); }
 
   // Where tile i (from 0) starts, in sheet units: the point of its start
   // cell. Its box, the part of the sheet that is its own, reaches from
   // CellPitch left of and above that point, one tile size across and down.
-  std::int64_t OriginX(std::uint64_t i) const;
-  std::int64_t OriginY(std::uint64_t i) const;
-  std::int64_t Row(std::uint64_t i) const { return static_cast<std::int64_t>(i / perRow_); }
+  SheetCoord OriginX(TileNumber i) const;
+  SheetCoord OriginY(TileNumber i) const;
+  SheetCoord Row(TileNumber i) const { return static_cast<SheetCoord>(i / perRow_); }
   // Tile i's box in the view's pixels (ViewX, ViewY), right and bottom
   // excluded.
   struct Box {
-    std::int64_t Left, Top, Right, Bottom;
+    SheetCoord Left, Top, Right, Bottom;
   };
-  Box ViewBox(std::uint64_t i) const;
+  Box ViewBox(TileNumber i) const;
 
   // The sheet's width in sheet units: the bitmap's, or the tiles' where
   // more of them lie side by side.
-  std::int64_t SheetUnitsWide() const;
+  SheetCoord SheetUnitsWide() const;
   // The sheet's height in sheet units fitted to n tiles: their rows, one
   // when there is none, and a margin above and below.
-  std::int64_t FittedHeight(std::uint64_t n) const;
+  SheetCoord FittedHeight(TileNumber n) const;
 
   // Tiles 0..n - 1 that lie wholly above the sheet unit bottom.
-  std::uint64_t TilesAbove(std::int64_t bottom, std::uint64_t n) const;
+  TileNumber TilesAbove(SheetCoord bottom, TileNumber n) const;
   // The first tile row and the row past the last whose boxes reach into
   // the sheet's rows top..bottom - 1 (sheet units).
-  std::int64_t FirstRowIn(std::int64_t top) const;
-  std::int64_t EndRowIn(std::int64_t bottom) const;
+  SheetCoord FirstRowIn(SheetCoord top) const;
+  SheetCoord EndRowIn(SheetCoord bottom) const;
   // The tile among the first n whose box holds the sheet point (x, y).
-  std::optional<std::uint64_t> TileAt(std::int64_t x, std::int64_t y, std::uint64_t n) const;
+  std::optional<TileNumber> TileAt(SheetCoord x, SheetCoord y, TileNumber n) const;
   // The tile among the first n nearest to it: in its row, or the last.
   // REQUIRES: HasGrid(); n > 0.
-  std::uint64_t NearestTile(std::int64_t x, std::int64_t y, std::uint64_t n) const;
+  TileNumber NearestTile(SheetCoord x, SheetCoord y, TileNumber n) const;
 
  private:
   int zoom_;

@@ -95,18 +95,18 @@ TileViewer::TileViewer(QWidget* parent, const TilePaths& paths)
   resize(460, 600);
 }
 
-void TileViewer::ShowPath(std::uint64_t number, std::uint64_t found) {
+void TileViewer::ShowPath(TileNumber number, TileNumber found) {
   found_ = found;
-  number_ = std::clamp<std::uint64_t>(number, 1, std::max<std::uint64_t>(paths_->Kept(), 1));
+  number_ = std::clamp<TileNumber>(number, 1, std::max<TileNumber>(paths_->Tiles(), 1));
   Refresh();
   if (!isVisible()) show();
   raise();
 }
 
 void TileViewer::Step(int by) {
-  if (paths_->Kept() == 0) return;
-  const std::uint64_t last = paths_->Kept();
-  const std::uint64_t to = by < 0 ? (number_ > 1 ? number_ - 1 : 1) : std::min(number_ + 1, last);
+  if (paths_->Tiles() == 0) return;
+  const TileNumber last = paths_->Tiles();
+  const TileNumber to = by < 0 ? (number_ > 1 ? number_ - 1 : 1) : std::min(number_ + 1, last);
   if (to == number_) return;
   number_ = to;
   Refresh();
@@ -121,7 +121,7 @@ void TileViewer::Refresh() {
   const QString title = Text("経路 %1 / %2").arg(Grouped(number_), Grouped(found_));
   setWindowTitle(title);
   heading_->setText(title);
-  if (number_ == 0 || number_ > paths_->Kept()) {
+  if (number_ == 0 || number_ > paths_->Tiles()) {
     moves_->clear();
     picture_->SetPath({}, {}, 0, 0, 0);
     return;
@@ -141,7 +141,7 @@ void TileViewer::Refresh() {
     legend += Text(" &nbsp; ") + Swatch(C::kSkipped, "✕", "通らないマス");
   legend_->setText(legend);
   previous_->setEnabled(number_ > 1);
-  next_->setEnabled(number_ < paths_->Kept());
+  next_->setEnabled(number_ < paths_->Tiles());
 }
 
 }  // namespace zenkora

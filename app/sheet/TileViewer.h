@@ -26,28 +26,28 @@ class TileViewer : public QDialog {
   TileViewer(QWidget* parent, const TilePaths& paths);
   void SetPaths(const TilePaths& paths) { paths_ = &paths; }
 
-  // Shows path number (1..paths.Kept()) of the found paths of the run, and
+  // Shows path number (1..paths.Tiles()) of the found paths of the run, and
   // brings the viewer up, without taking the focus from the window
   // when it is up already.
-  void ShowPath(std::uint64_t number, std::uint64_t found);
+  void ShowPath(TileNumber number, TileNumber found);
   // Steps by paths (-1 the previous, 1 the next), no further than the
   // first and the last kept path.
   void Step(int by);
 
-  std::uint64_t Number() const { return number_; }
+  TileNumber Number() const { return number_; }
   QString Moves() const;
   // Copies the moves to the clipboard.
   void CopyMoves() const;
 
   // The path shown was changed by stepping.
-  std::function<void(std::uint64_t)> OnStep;
+  std::function<void(TileNumber)> OnStep;
 
  private:
   void Refresh();
 
   const TilePaths* paths_;
-  std::uint64_t number_ = 0;
-  std::uint64_t found_ = 0;
+  TileNumber number_ = 0;
+  TileNumber found_ = 0;
   QLabel* heading_;
   QLabel* grid_;
   PathPicture* picture_;

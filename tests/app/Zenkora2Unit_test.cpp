@@ -57,6 +57,7 @@
 #include "platform/HeadlessImage.h"
 #include "platform/widgets/Application.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 #include "tests/fakes/FakeHost.h"
 #include "tests/platform/AddressSpaceLimit.h"
 
@@ -1349,6 +1350,62 @@ TEST_F(WindowTest, FastListingOn9x9OpensEveryPathComputedWhenShown) {
   EXPECT_FALSE(form->ScrollBox1->Computed());
   EXPECT_EQ(form->ScrollBox1->Tiles(), static_cast<std::uint64_t>(k7x7Paths));
   EXPECT_TRUE(form->ExportPdfItem->isEnabled());
+}
+
+// 12 x 12's paths outnumber 64 bits: the sheet, the go-to, the status bar
+// and the opened tile number them past 2^64.
+TEST_F(WindowTest, FastListingOn12x12OpensAllItsPathsPast64Bits) {
+  SetSize(12, 12);
+  form->FastSearchItem->trigger();
+  ASSERT_TRUE(errors.empty());
+  const TileNumber kTotal = TileNumber{29725924602} * 1000000000 + 729604016;
+  const QString total = QString::fromUtf8("29,725,924,602,729,604,016");
+  EXPECT_TRUE(form->ScrollBox1->Computed());
+  EXPECT_TRUE(form->ScrollBox1->Tiles() == kTotal);
+  EXPECT_EQ(Count(), "29725924602729604016");
+  EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("表示時に計算 · 解 ") + total))
+      << form->windowTitle().toStdString();
+
+  // Ctrl+G to 2^64 + 1, typed with commas, and one past the last.
+  auto goTo = [&](const char* typed) {
+    QTimer::singleShot(0, form.get(), [&, typed] {
+      for (QInputDialog* dialog : form->findChildren<QInputDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        dialog->setTextValue(typed);
+        dialog->accept();
+      }
+    });
+    form->GoToItem->trigger();
+  };
+  const TileNumber past64 = (TileNumber{1} << 64) + 1;
+  goTo("18,446,744,073,709,551,617");
+  EXPECT_TRUE(form->ScrollBox1->Selected() == past64) << ToDecimal(form->ScrollBox1->Selected());
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("経路 18,446,744,073,709,551,617 / ") + total + "   " +
+                QString::fromStdString(Unrank(12, 12, past64)));
+  goTo("29725924602729604017");
+  EXPECT_TRUE(form->ScrollBox1->Selected() == kTotal) << ToDecimal(form->ScrollBox1->Selected());
+
+  // The first, then the last tile at the sheet's end, and the opened tile
+  // stepping back from it.
+  form->FirstItem->trigger();
+  EXPECT_EQ(form->ScrollBox1->Vertical().Offset(), 0);
+  form->LastItem->trigger();
+  EXPECT_TRUE(form->ScrollBox1->Selected() == kTotal);
+  EXPECT_TRUE(form->ScrollBox1->Vertical().Offset() == form->ScrollBox1->Vertical().MaxOffset());
+  EXPECT_GT(form->ScrollBox1->Vertical().Offset(), SheetCoord{INT64_MAX});
+  form->OpenTile(kTotal);
+  ASSERT_NE(form->Viewer(), nullptr);
+  EXPECT_EQ(form->Viewer()->Moves().toStdString(), Unrank(12, 12, kTotal));
+  EXPECT_EQ(form->Viewer()->windowTitle(), QString::fromUtf8("経路 ") + total + " / " + total);
+  form->Viewer()->Step(-1);
+  EXPECT_TRUE(form->ScrollBox1->Selected() == kTotal - 1);
+  EXPECT_EQ(form->Viewer()->Moves().toStdString(), Unrank(12, 12, kTotal - 1));
+  // The zoom keeps the selected tile in view.
+  form->ScrollBox1->SetZoom(25);
+  const TileLayout::Box box = form->ScrollBox1->Layout().ViewBox(kTotal - 2);
+  EXPECT_GE(box.Top, form->ScrollBox1->Vertical().Offset());
+  EXPECT_LE(box.Bottom, form->ScrollBox1->Vertical().Offset() + form->ScrollBox1->Vertical().View());
 }
 
 TEST_F(WindowTest, TheSaveDialogSaysHowManyTilesTheImageHolds) {

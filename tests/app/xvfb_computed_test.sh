@@ -3,10 +3,11 @@
 # use it on a virtual X display: 高速列挙 on 9 x 9 opens all 2,688,307,514
 # tiles at once, computed when shown; Ctrl+G 1000000000 and Ctrl+End show
 # the tiles of those paths exactly as the runner's --path gives them, and
-# the opened tile's right arrow steps on. With --shots DIR it also shows
-# 11 x 11's last tile and saves zenkora-computed-9x9.png and
-# zenkora-computed-11x11.png there, and prints how long the screen took to
-# be drawn after the jump.
+# the opened tile's right arrow steps on. On 12 x 12, past 64 bits, Ctrl+End
+# and Ctrl+G 18446744073709551617 show those paths' tiles as the runner gives
+# them. With --shots DIR it also shows 11 x 11's last tile and saves
+# zenkora-computed-9x9.png, zenkora-computed-11x11.png and
+# zenkora-computed-12x12.png there.
 #
 #   xvfb_computed_test.sh ZENKORA ZENKORA_CLI [--shots DIR]
 #
@@ -131,6 +132,20 @@ if [ -n "$shots" ]; then
   sleep 2
   shot end11
   caption_shot end11 "$shots/zenkora-computed-11x11.png"
+fi
+
+# ---- 12 x 12: tiles numbered past 2^64
+open_grid 12 29,725,924,602,729,604,016
+xdotool key ctrl+End
+sleep 2
+expect_selected_tile 12 29725924602729604016 "12 x 12 Ctrl+End"
+[ -n "$shots" ] && caption_shot selected29725924602729604016 "$shots/zenkora-computed-12x12.png"
+xdotool key ctrl+g
+if answer_dialog 経路へ移動 "$win" 18446744073709551617; then
+  sleep 2
+  expect_selected_tile 12 18446744073709551617 "12 x 12 Ctrl+G 2^64 + 1"
+else
+  fail "Ctrl+G on 12 x 12 asked nothing"
 fi
 
 xdotool windowfocus --sync "$win"

@@ -8,6 +8,7 @@
 
 #include "search/FastSearch.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {
@@ -29,8 +30,7 @@ TEST(ComputedPathsTest, TileIIsPathIPlusOneOfTheListingWhereverTheWindowStands) 
   ASSERT_EQ(all.size(), 111712u);
   const ComputedPaths computed(7, 7);
   ASSERT_EQ(computed.Total(), all.size());
-  ASSERT_TRUE(computed.FitsSheet());
-  ASSERT_EQ(computed.Kept(), all.size());
+  ASSERT_EQ(computed.Tiles(), all.size());
   // Forwards through every tile (windows end to end), then jumps back and
   // forth, across window edges and onto the first and the last tile.
   for (std::uint64_t i = 0; i < all.size(); ++i) ASSERT_EQ(computed.Moves(i), all[i]) << i;
@@ -50,8 +50,8 @@ TEST(ComputedPathsTest, TileIIsPathIPlusOneOfTheListingWhereverTheWindowStands) 
 
 TEST(ComputedPathsTest, FollowsUnrankOnNineByNineAcrossAWindowAndToTheLastTile) {
   const ComputedPaths computed(9, 9);
-  ASSERT_EQ(computed.Kept(), 2688307514u);
-  const std::uint64_t last = computed.Kept() - 1;
+  ASSERT_EQ(computed.Tiles(), 2688307514u);
+  const std::uint64_t last = computed.Tiles() - 1;
   // A run of tiles from path 1,000,000,000 through two windows, checked
   // against Unrank at its ends, where windows meet, and spread between;
   // and the sheet's last tiles, where the listing ends inside a window.
@@ -82,6 +82,41 @@ TEST(ComputedPathsTest, FollowsUnrankOnNineByNineAcrossAWindowAndToTheLastTile) 
   FastSearchFrom(9, 9, X, Y, two);
   ASSERT_EQ(two.got.size(), 2u);
   EXPECT_EQ(computed.Moves(edge), two.got[1]);
+}
+
+TEST(ComputedPathsTest, NumbersTwelveByTwelvesTilesPast64BitsAndFollowsUnrankThere) {
+  const ComputedPaths computed(12, 12);
+  ASSERT_EQ(ToDecimal(computed.Tiles()), "29725924602729604016");
+  const TileNumber two64 = TileNumber{1} << 64;
+  const TileNumber last = computed.Tiles() - 1;
+  // Either side of 2^64, in one window and where a jump makes a new one
+  // (2^64 + kWindow lies past the window opened at 2^64 - 1), then the
+  // sheet's last tiles, where the listing ends inside the window.
+  const TileNumber tiles[] = {two64 - 2,
+                              two64 - 1,
+                              two64,
+                              two64 + 1,
+                              two64 + ComputedPaths::kWindow,
+                              two64 + 3 * ComputedPaths::kWindow / 2,
+                              last - ComputedPaths::kWindow,
+                              last - 1,
+                              last,
+                              two64 - 1};
+  PathRanker ranker(12, 12);
+  PathArray X{}, Y{};
+  for (const TileNumber i : tiles) {
+    const std::string moves = computed.Moves(i);
+    ASSERT_TRUE(ranker.Unrank(i + 1, X, Y)) << ToDecimal(i);
+    EXPECT_EQ(moves, MoveLetters(X, Y, computed.MoveCount())) << ToDecimal(i);
+    EXPECT_LE(computed.First(), i);
+    EXPECT_LT(i - computed.First(), computed.Held());
+    computed.Path(i, X, Y);
+    EXPECT_EQ(MoveLetters(X, Y, computed.MoveCount()), moves) << ToDecimal(i);
+  }
+  EXPECT_EQ(ranker.Rank(computed.Moves(two64)), two64 + 1);
+  EXPECT_EQ(ranker.Rank(computed.Moves(last)), computed.Total());
+  // The last window is cut short at the last tile.
+  EXPECT_EQ(computed.First() + computed.Held(), computed.Tiles());
 }
 
 }  // namespace

@@ -106,5 +106,48 @@ TEST(ScrollAxisTest, ReachesTheLastTileOfAn8x8RunFromTheBarAndTheKeys) {
   }
 }
 
+// The sheet of all 12 x 12's paths, past 64 bits in tiles and in pixels:
+// the bar still spans it, its end shows the last tile, and a tile past
+// 2^64 is centred to the pixel.
+TEST(ScrollAxisTest, SpansTheSheetOfAll12x12PathsPast64Bits) {
+  const TileNumber kPaths = TileNumber{29725924602} * 1000000000 + 729604016;
+  constexpr int kView = 436;
+  for (const int zoom : {25, 100, 400}) {
+    SCOPED_TRACE(std::to_string(zoom) + " %");
+    const TileLayout layout(12, 12, zoom, 846);
+    const SheetCoord content = layout.ViewY(layout.FittedHeight(kPaths));
+    ASSERT_GT(content, SheetCoord{INT64_MAX});
+    ScrollAxis axis;
+    axis.SetLengths(content, kView);
+    EXPECT_GT(axis.BarMaximum(), ScrollAxis::kMaxBar / 2);
+    EXPECT_LE(axis.BarMaximum(), ScrollAxis::kMaxBar);
+    EXPECT_GE(axis.BarPage(), 1);
+    // Every bar value stands for the offset it came from, to a unit.
+    for (const int value : {0, 1, axis.BarMaximum() / 3, axis.BarMaximum() - 1}) {
+      axis.SetBarValue(value);
+      EXPECT_EQ(axis.BarValue(), value);
+      EXPECT_EQ(axis.Offset(), SheetCoord{value} * axis.Unit());
+    }
+    axis.SetBarValue(axis.BarMaximum());
+    EXPECT_EQ(axis.Offset(), content - kView);
+    const TileLayout::Box last = layout.ViewBox(kPaths - 1);
+    EXPECT_LT(last.Top, axis.Offset() + kView);
+    EXPECT_LE(last.Bottom, axis.Offset() + kView);
+    if (last.Bottom - last.Top <= kView) {
+      EXPECT_GE(last.Top, axis.Offset());
+    }
+    // A line back from the end is exactly a line, past 64 bits.
+    axis.ScrollBy(-40);
+    EXPECT_EQ(axis.Offset(), content - kView - 40);
+    // Tile 2^64 comes into the middle of the view.
+    const TileLayout::Box box = layout.ViewBox(TileNumber{1} << 64);
+    axis.Center(box.Top, box.Bottom);
+    EXPECT_LE(axis.Offset() + kView / 2 - (box.Top + box.Bottom) / 2, 1);
+    EXPECT_GE(axis.Offset() + kView / 2 - (box.Top + box.Bottom) / 2, -1);
+    EXPECT_EQ(layout.TileAt(layout.UnitsAtX(box.Left + 10), layout.UnitsAtY(axis.Offset() + kView / 2), kPaths),
+              TileNumber{1} << 64);
+  }
+}
+
 }  // namespace
 }  // namespace zenkora

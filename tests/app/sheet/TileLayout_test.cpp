@@ -33,8 +33,8 @@ TEST(TileLayoutTest, At100PercentPlacesEveryTileWhereTheSheetDrawsIt) {
         EXPECT_TRUE(host.log.empty()) << n;
       } else {
         ASSERT_FALSE(host.log.empty()) << n;
-        EXPECT_EQ(host.log.front(), "sheet MoveTo " + std::to_string(layout.OriginX(n - 1)) + " " +
-                                        std::to_string(layout.OriginY(n - 1)))
+        EXPECT_EQ(host.log.front(), "sheet MoveTo " + std::to_string(static_cast<std::int64_t>(layout.OriginX(n - 1))) + " " +
+                                        std::to_string(static_cast<std::int64_t>(layout.OriginY(n - 1))))
             << n;
       }
       FitSheet(host, s);
@@ -111,13 +111,13 @@ TEST(TileLayoutTest, ReckonsAn8x8RunsSheetWithoutOverflow) {
   EXPECT_EQ(large.ViewY(large.FittedHeight(kPaths)), std::int64_t{4} * 3041590020 - 32);
 }
 
-TEST(TileLayoutTest, LaysOutAll11x11PathsAtEveryZoomAndNo12x12Sheet) {
+TEST(TileLayoutTest, LaysOutAll11x11PathsAtEveryZoom) {
   // 1,445,778,936,756,068 tiles of 240, 3 to a row at 100 %: a sheet of
   // 1.16e17 units, 4.6e17 pixels at 400 %, past where units * zoom fits.
   constexpr std::uint64_t kPaths = 1445778936756068;
   EXPECT_TRUE(TileLayout::Holds(11, 11, kPaths));
   EXPECT_TRUE(TileLayout::Holds(9, 9, 2688307514));
-  EXPECT_FALSE(TileLayout::Holds(12, 12, UINT64_MAX));
+  EXPECT_FALSE(TileLayout::Holds(12, 12, ~TileNumber{0}));
   for (const int zoom : {25, 100, 150, 400}) {
     SCOPED_TRACE(zoom);
     const TileLayout layout(11, 11, zoom, 846);
@@ -130,6 +130,47 @@ TEST(TileLayoutTest, LaysOutAll11x11PathsAtEveryZoomAndNo12x12Sheet) {
     const TileLayout::Box box = layout.ViewBox(kPaths - 1);
     EXPECT_LT(box.Bottom, pixels);
     EXPECT_EQ(layout.TileAt(layout.UnitsAtX(box.Left + 40), layout.UnitsAtY(box.Top + 40), kPaths),
+              kPaths - 1);
+  }
+}
+
+// All 29,725,924,602,729,604,016 paths of 12 x 12, past 64 bits: a sheet
+// of some 10^21 pixels at 400 %.
+TEST(TileLayoutTest, LaysOutAll12x12PathsPast64BitsAndFindsTheirTilesBack) {
+  const TileNumber kPaths = TileNumber{29725924602} * 1000000000 + 729604016;
+  EXPECT_TRUE(TileLayout::Holds(12, 12, kPaths));
+  for (const int zoom : {25, 75, 100, 400}) {
+    SCOPED_TRACE(zoom);
+    const TileLayout layout(12, 12, zoom, 846);
+    const SheetCoord units = layout.FittedHeight(kPaths);
+    const SheetCoord rows = (kPaths - 1) / layout.PerRow() + 1;
+    EXPECT_EQ(units, rows * layout.TileHeight() + 60);
+    const SheetCoord pixels = layout.ViewY(units);
+    EXPECT_GT(pixels, SheetCoord{INT64_MAX});
+    EXPECT_EQ(pixels + (zoom * TileLayout::kViewTop + 50) / 100, (units * zoom + 50) / 100);
+    // Tiles by the last, either side of 2^64 and in the middle are found
+    // where they are shown, and their rows where their origins lie.
+    const TileNumber two64 = TileNumber{1} << 64;
+    for (const TileNumber i : {kPaths - 1, kPaths - 2, two64 - 1, two64, two64 + 1, kPaths / 2}) {
+      const TileLayout::Box box = layout.ViewBox(i);
+      EXPECT_LT(box.Bottom, pixels);
+      EXPECT_LE(box.Bottom - box.Top - layout.Scale(layout.TileHeight()), 1);
+      EXPECT_GE(box.Bottom - box.Top - layout.Scale(layout.TileHeight()), -1);
+      const SheetCoord x = layout.UnitsAtX(box.Left + 10);
+      const SheetCoord y = layout.UnitsAtY(box.Top + 10);
+      EXPECT_EQ(layout.TileAt(x, y, kPaths), i);
+      EXPECT_EQ(layout.NearestTile(x, y, kPaths), i);
+      EXPECT_EQ(layout.FirstRowIn(layout.OriginY(i)), layout.Row(i));
+      EXPECT_EQ(layout.Row(i), static_cast<SheetCoord>(i / layout.PerRow()));
+      // A pixel and back is within a pixel's units of where it was.
+      const SheetCoord back = layout.UnitsAtY(layout.ViewY(layout.OriginY(i))) - layout.OriginY(i);
+      EXPECT_LE(back, 100 / zoom + 1);
+      EXPECT_GE(back, -(100 / zoom + 1));
+    }
+    // Past the last tile there is none; NearestTile gives the last.
+    const TileLayout::Box last = layout.ViewBox(kPaths - 1);
+    EXPECT_EQ(layout.NearestTile(layout.UnitsAtX(last.Left + 10) + 100000, layout.UnitsAtY(last.Top + 10) + 1000000,
+                                 kPaths),
               kPaths - 1);
   }
 }
