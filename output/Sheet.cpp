@@ -26,9 +26,9 @@ void ClearSheet(RunHost& host) {
 }
 
 void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
-              int moveCount) {
+              int moveCount, int pitch) {
   canvas.MoveTo(x0, y0);
-  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + pitch * X[i], y0 + pitch * Y[i]);
 }
 
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,

@@ -26,9 +26,10 @@ void PrepareSheet(RunHost& host);
 // the blue pen SheetPenWidth units wide.
 void ClearSheet(RunHost& host);
 // Draws the path in points 0..moveCount of X and Y with the canvas's pen,
-// its start cell's point at (x0, y0).
+// its start cell's point at (x0, y0) and its cells pitch apart: the sheet's
+// CellPitch, or the printed pages' scaled one.
 void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
-              int moveCount);
+              int moveCount, int pitch = CellPitch);
 // Draws the path in points 0..MoveCount of X and Y as tile SolutionCount,
 // where the tile lies on the sheet's rows, and hands it to host.TileDrawn.
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
