@@ -46,9 +46,11 @@ std::string CliUsage() {
       "Usage: zenkora-cli ROWS COLS [--search " + ValuesOf("--search", "|", "|") +
       "] [--list] [--stats]\n"
       "                   [--sheet FILE.png] [--no-dead-end] [--limit N]\n"
-      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "                   [--print [--printer NAME] | --pdf FILE.pdf [--dpi N]] [--numbers]\n"
+      "                   [--from N] [--to M]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
-      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "                   [--print [--printer NAME] | --pdf FILE.pdf [--dpi N]] [--numbers]\n"
+      "                   [--from N] [--to M]\n"
       "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
       "       zenkora-cli ROWS COLS --moduli\n"
       "       zenkora-cli --combine [FILE...]\n"
@@ -171,9 +173,20 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                   g->Name);
     return fail(std::string(mode.Name) + " cannot be combined with " + g->Name);
   }
+  // "--pdf or --print": any one of them will do.
+  auto isAnyGiven = [&](const std::string& names) {
+    for (std::size_t from = 0;;) {
+      const std::size_t end = names.find(" or ", from);
+      if (isGiven(names.substr(from, end - from))) return true;
+      if (end == std::string::npos) return false;
+      from = end + 4;
+    }
+  };
   for (const Option* g : given)
-    if (g->GoesWith && !isGiven(g->GoesWith))
+    if (g->GoesWith && !isAnyGiven(g->GoesWith))
       return fail(std::string(g->Name) + " goes with " + g->GoesWith);
+  if (o.From > 0 && o.To > 0 && o.From > o.To)
+    return fail("--from " + std::to_string(o.From) + " lies past --to " + std::to_string(o.To));
   for (const Option* g : given)
     if (g->Excludes && isGiven(g->Excludes))
       return fail(std::string(g->Name) + " and " + g->Excludes + " cannot be combined");

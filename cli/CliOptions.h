@@ -31,11 +31,18 @@ struct CliOptions {
   // --limit N: the run ends, as a complete one, after N paths; 0: no limit.
   std::int64_t Limit = 0;
   std::string SheetPath;  // empty: no sheet written
-  // Print every tile: on the system's default printer, or into a PDF file
-  // at PdfDpi pixels per inch.
+  // Print every tile: on the system's default printer (or Printer), or
+  // into a PDF file at PdfDpi pixels per inch.
   bool Print = false;
+  std::string Printer;  // empty: the default one
   std::string PdfPath;  // empty: no PDF written
   int PdfDpi = kDefaultPdfDpi;
+  // --from N --to M: only paths N to M of the run are listed, drawn and
+  // printed; 0: from the first, to the last.
+  std::int64_t From = 0;
+  std::int64_t To = 0;
+  // The pages numbered: each tile's path number under it, a header a page.
+  bool Numbers = false;
   bool Help = false;
   bool Version = false;
 };

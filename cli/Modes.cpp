@@ -330,6 +330,13 @@ std::vector<Option> MakeOptions() {
        .Excludes = "--pdf",
        .Help = "also print every tile on the system's default printer,\n"
                "as one job titled \"Vuduz Printing\" (\"印刷する\" ticked)"},
+      {.Name = "--printer",
+       .ValueName = "NAME",
+       .Missing = "a printer's name",
+       .Set = SetText<&CliOptions::Printer>,
+       .GoesWith = "--print",
+       .Help = "print on the CUPS queue NAME instead of the default one\n"
+               "(which is LPDEST's, else PRINTER's, else CUPS's default)"},
       {.Name = "--pdf",
        .ValueName = "FILE.pdf",
        .Missing = "a file name",
@@ -346,6 +353,34 @@ std::vector<Option> MakeOptions() {
        .GoesWith = "--pdf",
        .Help = "the PDF's pixels per inch, 1 to " + std::to_string(kMaxDpi) + " (default " +
                std::to_string(kDefaultPdfDpi) + ")"},
+      {.Name = "--numbers",
+       .Set = SetFlag<&CliOptions::Numbers, true>,
+       .Needs = kListsAndDraws,
+       .GoesWith = "--pdf or --print",
+       .Help = "numbered pages: each tile's path number under it, and a\n"
+               "header on each page with the grid, its paths and its number"},
+      {.Name = "--from",
+       .ValueName = "N",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& n) {
+         return SetNumber<std::int64_t>("--from", n, 1, std::numeric_limits<std::int64_t>::max(),
+                                        o.From);
+       },
+       .Needs = kListsAndDraws,
+       .GoesWith = "--list or --sheet or --pdf or --print",
+       .Help = "list, draw and print only the paths from the Nth of the\n"
+               "run's order on (from 1), the sheet and pages starting with it"},
+      {.Name = "--to",
+       .ValueName = "M",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& m) {
+         return SetNumber<std::int64_t>("--to", m, 1, std::numeric_limits<std::int64_t>::max(),
+                                        o.To);
+       },
+       .Needs = kListsAndDraws,
+       .GoesWith = "--list or --sheet or --pdf or --print",
+       .Help = "the same up to the Mth path, where the run then ends; an\n"
+               "error when the run has fewer paths"},
       {.Name = "--help",
        .Set = SetFlag<&CliOptions::Help, true>,
        .Help = "show this text"},

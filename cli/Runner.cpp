@@ -1,6 +1,7 @@
 #include "cli/Runner.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -10,7 +11,9 @@
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
+#include "output/PrintPages.h"
 #include "output/RunPace.h"
+#include "output/Sheet.h"
 #include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
 #include "platform/QtPrinter.h"
@@ -135,6 +138,12 @@ int OutStatus(const OutStream& out, std::FILE* err) {
 }
 
 
+// A range that reaches past the run's paths.
+std::string PastTheLastPath(const char* option, std::int64_t number, PathCount last) {
+  return std::string(option) + " " + std::to_string(number) + " lies past the last path, " +
+         ToDecimal(last);
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
@@ -151,29 +160,60 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     SayError(err, CurrentError("making the output files").what());
     return 1;
   }
-  // The print box is ticked for the whole run when a printer is chosen.
   std::unique_ptr<TPrinter> printer;
-  if (o.Print)
-    printer = MakeSystemPrinter();
+  if (o.Print) {
+    PrintDestination destination;
+    destination.Printer = o.Printer;
+    printer = MakeSystemPrinter(destination);
+  }
   else if (pdf)
     printer = MakePdfPrinter(*pdf, o.PdfDpi);
   if (printer) printer->SetCancelQuery([&stop] { return stop.load(std::memory_order_relaxed); });
+  // A range, or numbered pages, are printed from the paths kept during the
+  // run, once it has ended; else the print box is ticked for the whole run
+  // when a printer is chosen.
+  const bool ranged = o.From > 0 || o.To > 0;
+  const bool printedAfter = printer && (ranged || o.Numbers);
   HeadlessImage image;
   HeadlessHost host(o.Rows, o.Columns, image);
-  if (printer) host.SetPrinter(printer.get());
-  if (o.Limit > 0) host.SetSolutionLimit(o.Limit);
+  if (printer && !printedAfter) host.SetPrinter(printer.get());
+  // A run with a last path to write ends there.
+  std::int64_t limit = o.Limit > 0 ? o.Limit : kNoSolutionLimit;
+  if (o.To > 0) limit = std::min(limit, o.To);
+  if (limit != kNoSolutionLimit) host.SetSolutionLimit(limit);
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
   // A line on a terminal measures the run against its whole where that can
-  // be had at once: no terminal, no need to count.
+  // be had at once: no terminal, no need to count. A range is checked
+  // against it, and numbered pages name it.
   PathCount whole = 0;
-  if (showProgress && mode.Whole) {
+  if ((showProgress || ranged || o.Numbers) && mode.Whole) {
     try {
       whole = mode.Whole(o, stop);
+      if (o.Limit > 0) whole = std::min<PathCount>(whole, o.Limit);
     } catch (...) {
       // The line goes without it; the run itself says what fails.
     }
   }
+  // A range past the last path is refused before the run where the paths
+  // are counted at once.
+  if (whole != 0) {
+    for (const auto& [name, number] : {std::pair{"--from", o.From}, std::pair{"--to", o.To}}) {
+      if (static_cast<PathCount>(number) <= whole) continue;
+      SayError(err, PastTheLastPath(name, number, whole));
+      return 2;
+    }
+  }
+  // The record lives as long as the program, as the window's does.
+  static SearchState state;
+  const auto inRange = [&] {
+    return state.SolutionCount >= o.From && (o.To == 0 || state.SolutionCount <= o.To);
+  };
+  // The paths of the range, for the sheet and the pages written after the
+  // run: numbered from o.From, or 1.
+  PathStore kept;
+  const bool keeping = printedAfter || (ranged && sheet);
+  if (keeping) kept.Reset(o.Rows, o.Columns);
   RunPace pace(progress.Start());
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
@@ -183,8 +223,11 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
   std::string line;
-  if (o.List) {
+  if (o.List || keeping) {
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int moveCount) {
+      if (!inRange()) return;
+      if (keeping) kept.Add(X, Y);
+      if (!o.List) return;
       progress.Clear();
       line.clear();
       AppendMoveLetters(X, Y, moveCount, line);
@@ -193,8 +236,6 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     };
   }
 
-  // The record lives as long as the program, as the window's does.
-  static SearchState state;
   ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); },
               [&](const std::string& line) {
                 progress.Clear();
@@ -218,14 +259,60 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     SayError(err, error->what());
     return stop.load() ? 130 : 1;
   }
+  // A run that came to its last path before the range did has no such
+  // path: it was exhausted, or reached --limit.
+  const bool exhausted =
+      !result.Tally.Stopped || (o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load());
+  if (exhausted) {
+    for (const auto& [name, number] : {std::pair{"--from", o.From}, std::pair{"--to", o.To}}) {
+      if (number <= state.SolutionCount) continue;
+      SayError(err, PastTheLastPath(name, number, static_cast<PathCount>(state.SolutionCount)));
+      return 1;
+    }
+  }
 
   int status = OutStatus(listing, err);
   // A run that reached its limit is complete; a signal meanwhile still
   // stopped it.
-  const bool limited = o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load();
+  const bool limited = limit != kNoSolutionLimit && state.SolutionCount >= limit && !stop.load();
   if (status == 0 && result.Tally.Stopped && !limited) {
     std::fprintf(err, "zenkora-cli: %s\n", mode.StoppedText);
     status = 130;
+  }
+  if (printedAfter && status != 1) {
+    // The headers name the paths the run found, when it went to its end,
+    // or the grid's whole.
+    const std::uint64_t found = exhausted ? static_cast<std::uint64_t>(state.SolutionCount)
+                                          : static_cast<std::uint64_t>(whole);
+    const std::uint64_t first = o.From > 0 ? o.From : 1;
+    PrintOptions options;
+    options.Style = o.Numbers ? PageStyle::Numbered : PageStyle::Described;
+    // A run stopped early still has its pages written whole; a signal
+    // while they are written stops them.
+    const bool stoppedBefore = stop.load();
+    options.Stopped = [&stop, stoppedBefore] {
+      return !stoppedBefore && stop.load(std::memory_order_relaxed);
+    };
+    options.PageDone = [&](std::uint64_t done, std::uint64_t of) {
+      progress.Update("page " + std::to_string(done) + " of " + std::to_string(of));
+    };
+    try {
+      const PrintOutcome printed = PrintPages(
+          PrintedPaths{kept, first, first, first + kept.Added() - 1, found}, *printer, options);
+      progress.Clear();
+      if (!printed.Complete) {
+        std::fputs(o.Print ? "zenkora-cli: stopped while printing; nothing was sent\n"
+                           : "zenkora-cli: stopped while writing the PDF; it was not written\n",
+                   err);
+        pdf.reset();
+        status = 130;
+      }
+    } catch (...) {
+      progress.Clear();
+      SayError(err, CurrentError(o.Print ? "printing" : "writing " + o.PdfPath).what());
+      pdf.reset();
+      status = 1;
+    }
   }
   try {
     if (pdf) pdf->Commit();
@@ -235,7 +322,13 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   }
   if (sheet) {
     try {
-      WriteSheetPng(image, *sheet);
+      // A range's tiles take the sheet's first places.
+      HeadlessImage rangeImage;
+      if (ranged) {
+        HeadlessHost rangeHost(o.Rows, o.Columns, rangeImage);
+        DrawKeptPaths(rangeHost, kept);
+      }
+      WriteSheetPng(ranged ? rangeImage : image, *sheet);
       sheet->Commit();
     } catch (...) {
       SayError(err, CurrentError("writing " + o.SheetPath).what());

@@ -54,4 +54,18 @@ void FitSheet(RunHost& host, const SearchState& s) {
   host.Image1().SetHeight(s.TileHeight * rows + 2 * SheetMargin);
 }
 
+void DrawKeptPaths(RunHost& host, const PathStore& paths) {
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
+  PrepareSheet(host);
+  PathArray X{};
+  PathArray Y{};
+  for (std::size_t i = 0; i < paths.Kept(); ++i) {
+    paths.Path(i, X, Y);
+    s.SolutionCount = static_cast<std::int64_t>(i + 1);
+    DrawSolutionTile(host, s, X, Y);
+  }
+  FitSheet(host, s);
+}
+
 }  // namespace zenkora

@@ -3,6 +3,7 @@
 // sheet units, one unit a pixel of the sheet's bitmap.
 #pragma once
 
+#include "output/PathStore.h"
 #include "output/RunHost.h"
 #include "search/SearchState.h"
 
@@ -36,5 +37,9 @@ void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
                       const PathArray& Y);
 // Sets the shown height to the tile rows used, however many.
 void FitSheet(RunHost& host, const SearchState& s);
+
+// Draws the kept paths on a prepared sheet as tiles 1, 2, ..., and fits it:
+// the sheet of a run that found them first.
+void DrawKeptPaths(RunHost& host, const PathStore& paths);
 
 }  // namespace zenkora

@@ -259,6 +259,114 @@ TEST(RunnerTest, WritesTheShownSheetAsPng) {
   EXPECT_EQ(png.pixel(500, 100), white);
 }
 
+TEST(RunnerTest, ARangeListsOnlyItsPathsAndEndsTheRunWithItsLast) {
+  CliOptions o = Grid(5, 5, "recursive");
+  o.List = true;
+  const std::string all = RunCapture(o).out;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(all.substr(at, end - at + 1));
+  const struct {
+    std::int64_t from, to;
+    int last;  // the run's last path
+  } cases[] = {{3, 5, 5}, {1, 1, 1}, {100, 0, 104}, {0, 7, 7}, {104, 104, 104}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    o.From = c.from;
+    o.To = c.to;
+    const Captured got = RunCapture(o);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    std::string expected;
+    for (int n = std::max<int>(c.from, 1); n <= c.last; ++n) expected += lines[n - 1];
+    EXPECT_EQ(got.out, expected + "solutions: " + std::to_string(c.last) + "\n");
+  }
+}
+
+TEST(RunnerTest, ARangePastTheLastPathIsAnErrorThatNamesIt) {
+  // Where the paths are counted at once, before the run.
+  const struct {
+    CliOptions options;
+    std::string error;
+  } before[] = {
+      {[] {
+         CliOptions o = Grid(5, 5, "counter");
+         o.To = 105;
+         return o;
+       }(),
+       "--to 105 lies past the last path, 104"},
+      {[] {
+         CliOptions o = Grid(5, 5, "fast");
+         o.From = 200;
+         o.Limit = 150;
+         return o;
+       }(),
+       "--from 200 lies past the last path, 104"},
+      {[] {
+         CliOptions o = Grid(6, 6, "sample");
+         o.Samples = 10;
+         o.To = 11;
+         return o;
+       }(),
+       "--to 11 lies past the last path, 10"},
+      {[] {
+         CliOptions o = Grid(7, 7, "recursive");
+         o.Limit = 20;
+         o.To = 21;
+         return o;
+       }(),
+       "--to 21 lies past the last path, 20"},
+  };
+  for (auto c : before) {
+    SCOPED_TRACE(c.error);
+    c.options.List = true;
+    const Captured got = RunCapture(c.options);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "") << "the search ran";
+    EXPECT_EQ(got.err, "zenkora-cli: " + c.error + "\n");
+  }
+  // A grid too wide to count at once learns its last path by running.
+  CliOptions o = Grid(14, 14, "fast");
+  o.List = true;
+  o.Limit = 3;
+  o.To = 5;
+  const Captured got = RunCapture(o);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(std::count(got.out.begin(), got.out.end(), '\n'), 4);
+  EXPECT_NE(got.out.find("solutions: 3\n"), std::string::npos);
+  EXPECT_EQ(got.err, "zenkora-cli: --to 5 lies past the last path, 3\n");
+}
+
+TEST(RunnerTest, ARangesSheetShowsItsPathsInTheFirstPlaces) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const std::string whole = dir + "/zenkora_runner_whole.png";
+  const std::string range = dir + "/zenkora_runner_range.png";
+  CliOptions o = Grid(5, 5, "recursive");
+  o.SheetPath = whole;
+  ASSERT_EQ(RunCapture(o).status, 0);
+  o.SheetPath = range;
+  o.From = 9;
+  o.To = 12;
+  ASSERT_EQ(RunCapture(o).status, 0);
+  const QImage a(QString::fromStdString(whole)), b(QString::fromStdString(range));
+  std::filesystem::remove(whole);
+  std::filesystem::remove(range);
+  // 5 x 5 tiles are 120 units square, 7 a row: paths 9 to 12 lie in the
+  // second row of the whole sheet, from its second place; in the range's
+  // sheet they take its first row's first four places, and the rest is
+  // white.
+  ASSERT_EQ(b.height(), 120 + 60);
+  const auto tile = [](const QImage& image, int column, int row) {
+    return image.copy(30 - 10 + 120 * column, 30 - 10 + 120 * row, 120, 120)
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(tile(b, k, 0), tile(a, k + 1, 1)) << k;
+  QImage white(120, 120, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(tile(b, 4, 0), white);
+  EXPECT_NE(tile(a, 5, 1), white);
+}
+
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

@@ -25,14 +25,16 @@ chmod 755 "$work"
 # own gives this queue a file of its own there.
 instance=zenkora$$
 pdfconf=/etc/cups/cups-pdf-$instance.conf
+pdfconf2=/etc/cups/cups-pdf-${instance}b.conf
 cupsd_pid=
 on_cleanup() {
   if [[ -n $cupsd_pid ]]; then
     lpadmin -x ZenkoraPDF 2>/dev/null || true
+    lpadmin -x ZenkoraPDF2 2>/dev/null || true
     kill "$cupsd_pid" 2>/dev/null || true
     wait "$cupsd_pid" 2>/dev/null || true
   fi
-  rm -f "$pdfconf"
+  rm -f "$pdfconf" "$pdfconf2"
 }
 
 mkdir -p "$work"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,out,pdfspool}
@@ -193,6 +195,62 @@ wait "$pid" || status=$?
 ((status == 130)) || die "a stopped --print run ended with $status: $(cat "$work/run.out")"
 wait_for_pdf || die "no PDF arrived from a stopped run: $(cat "$work/run.out")"
 echo "a stopped run still printed: $(pdfinfo "$(find "$work/out" -name '*.pdf' -print -quit)" | awk '/^Pages:/ {print $2}') page(s)"
+
+# A second queue, chosen by name, by LPDEST or by PRINTER instead of the
+# default; its PDFs land in a folder of their own.
+cat >"$pdfconf2" <<EOF2
+Out $work/out2
+AnonDirName $work/out2
+Spool $work/pdfspool
+Label 0
+EOF2
+mkdir -p "$work/out2"
+lpadmin -p ZenkoraPDF2 -E -v "cups-pdf:/${instance}b" -m "$model"
+wait_for_pdf_in() {  # FOLDER: until a PDF is there and no job is left
+  for _ in $(seq 120); do
+    [[ -n $(find "$1" -name '*.pdf' -print -quit) && -z $(lpstat -o 2>/dev/null) ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+for how in "--printer ZenkoraPDF2" "LPDEST=ZenkoraPDF2" "PRINTER=ZenkoraPDF2"; do
+  rm -f "$work"/out/*.pdf "$work"/out2/*.pdf
+  if [[ $how == --* ]]; then
+    # Word splitting of $how is wanted.
+    # shellcheck disable=SC2086
+    "$cli" 2 2 --print $how >"$work/run.out" 2>&1 || die "$how failed: $(cat "$work/run.out")"
+  else
+    env "$how" "$cli" 2 2 --print >"$work/run.out" 2>&1 || die "$how failed: $(cat "$work/run.out")"
+  fi
+  wait_for_pdf_in "$work/out2" || die "no PDF arrived at ZenkoraPDF2 with $how"
+  [[ -z $(find "$work/out" -name '*.pdf' -print -quit) ]] || die "$how printed on the default queue"
+  echo "printed on ZenkoraPDF2 with $how"
+done
+if out=$("$cli" 2 2 --print --printer NoSuchQueue 2>&1); then die "printed on a missing queue: $out"; fi
+[[ $out == *'CUPS has no printer "NoSuchQueue"'* ]] || die "unclear message for a missing queue: $out"
+echo "missing queue reported: ${out#*zenkora-cli: }"
+
+# Numbered pages of a range through the queue: paths 3 to 75 of 5 x 5, on
+# as many pages as the --pdf job's at the queue's resolution, inked alike
+# (cups-pdf turns the text into glyphs that pdftotext cannot read back).
+rm -f "$work"/out2/*.pdf
+"$cli" 5 5 --print --printer ZenkoraPDF2 --numbers --from 3 --to 75 >"$work/run.out" 2>&1 ||
+  die "--numbers --from --to failed: $(cat "$work/run.out")"
+wait_for_pdf_in "$work/out2" || die "no numbered PDF arrived"
+npdf=$(find "$work/out2" -name '*.pdf' -print -quit)
+"$cli" 5 5 --numbers --from 3 --to 75 --pdf "$work/numbered.pdf" --dpi "$dpi" >/dev/null ||
+  die "--numbers --pdf --dpi $dpi failed"
+pages=$(pdfinfo "$npdf" | awk '/^Pages:/ {print $2}')
+[[ $pages == "$(pdfinfo "$work/numbered.pdf" | awk '/^Pages:/ {print $2}')" ]] ||
+  die "the numbered range printed on $pages pages"
+# Within a pixel: the printed glyphs are ghostscript's.
+read -r -a got <<<"$(ink "$npdf" 2>/dev/null)"
+read -r -a want <<<"$(ink "$work/numbered.pdf")"
+for i in 0 1 2 3; do
+  ((${got[i]} - ${want[i]} <= 1 && ${want[i]} - ${got[i]} <= 1)) ||
+    die "printed numbered ink box ${got[*]}, the --pdf job's ${want[*]}"
+done
+echo "numbered range printed as in the --pdf job: ${got[*]}"
 
 # A queue that takes no jobs: the refusal must reach the user.
 cupsreject ZenkoraPDF
