@@ -18,6 +18,7 @@
 
 #include "app/Beside.h"
 #include "app/PathCountCommand.h"
+#include "app/PrintCommands.h"
 #include "app/SampleDialog.h"
 #include "app/TileLayout.h"
 #include "app/TileViewer.h"
@@ -143,6 +144,11 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
       {&ExportPdfItem, file, "PDF に書き出す…", {QKeySequence(Qt::CTRL | Qt::Key_E)},
        "直前の実行のすべてのタイルを印刷のページとして PDF に書き出します",
        [this] { ExportPdfItemClick(); }},
+      {&PrintItem, file, "印刷…", {QKeySequence(Qt::CTRL | Qt::Key_P)},
+       "直前の実行のタイルを、プリンター・部数・ページを選んで印刷します",
+       [this] { printing_->Print(); }},
+      {&PreviewItem, file, "印刷プレビュー…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+       "印刷… で印刷されるページを表示します", [this] { printing_->Preview(); }},
       {&QuitItem, file, "終了", {QKeySequence(Qt::CTRL | Qt::Key_Q)},
        "Zenkora を終了します (実行中なら止めてから)", [this] { close(); }},
       {&CopySeedItem, edit, "シードをコピー", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
@@ -172,7 +178,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
        "版、できること、Qt の版を表示します", [this] { AboutItemClick(); }},
   };
   for (const auto& m : menus) {
-    if (m.item == &QuitItem || m.item == &ZoomInItem) m.menu->addSeparator();
+    if (m.item == &PrintItem || m.item == &QuitItem || m.item == &ZoomInItem)
+      m.menu->addSeparator();
     QAction* action = m.menu->addAction(Text(m.text));
     action->setShortcuts(m.keys);
     action->setStatusTip(Text(m.tip));
@@ -193,6 +200,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new StatusCaption(*this);
   progress_ = new StatusProgress(*StatusBar());
+  printing_ = std::make_unique<PrintCommands>(
+      PrintCommands::Window{this, [this] { return Lock(); }, progress_, StatusBar()}, lastPaths_);
 
   // What the last launch kept; nothing on the first, which keeps the
   // stored layout.
@@ -202,6 +211,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   if (memory_.print) PrintCB->setChecked(*memory_.print);
   RestoreGeometry(memory_.geometry);
   if (memory_.zoom) ScrollBox1->SetZoom(static_cast<int>(*memory_.zoom * 100 + 0.5));
+  if (memory_.numbered)
+    printing_->SetStyle(*memory_.numbered ? PageStyle::Numbered : PageStyle::Described);
 
   UpdateItems();
   Button1->setFocus();
@@ -213,8 +224,8 @@ RunLock TForm1::Lock() {
   // The sheet scrolls and zooms during a run; asking for a path number
   // would hold the run up.
   return RunLock(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
-                 {SaveSheetItem, ExportPdfItem, CopySeedItem, CountItem, FastSearchItem,
-                  SampleItem, GoToItem, AboutItem});
+                 {SaveSheetItem, ExportPdfItem, PrintItem, PreviewItem, CopySeedItem, CountItem,
+                  FastSearchItem, SampleItem, GoToItem, AboutItem});
 }
 
 WindowMemory TForm1::Memory() const {
@@ -224,6 +235,7 @@ WindowMemory TForm1::Memory() const {
   m.print = PrintCB->isChecked();
   m.geometry = saveGeometry();
   m.zoom = ScrollBox1->Zoom() / 100.0;
+  m.numbered = printing_->Style() == PageStyle::Numbered;
   return m;
 }
 
@@ -262,6 +274,8 @@ void TForm1::RunEnded() {
 void TForm1::UpdateItems() {
   SaveSheetItem->setEnabled(sheetShown_);
   ExportPdfItem->setEnabled(lastPaths_.Added() > 0);
+  PrintItem->setEnabled(lastPaths_.Added() > 0);
+  PreviewItem->setEnabled(lastPaths_.Added() > 0);
   CopySeedItem->setEnabled(lastPaths_.Seed().has_value());
   CountItem->setEnabled(totals_.HasSource());
 }
@@ -324,36 +338,43 @@ void TForm1::SaveSheetPng(const std::string& path) {
   const SheetBitmap* bitmap = Image1->Bitmap();
   const int width = Image1->Width();
   const int height = SheetRowsShown(*Image1);
+  bool complete = true;
   {
     RunLock lock = Lock();
-    RunBeside(lock, "writing the sheet to " + path,
-              [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
+    BesideProgress progress(*progress_, Text("画像を保存中"));
+    RunBeside(
+        lock, "writing the sheet to " + path,
+        [&](const std::atomic<bool>& stop) {
+          complete = WriteSheetPng(bitmap, width, height, path, [&](int rows, int of) {
+            progress.Tell(static_cast<std::uint64_t>(rows), static_cast<std::uint64_t>(of));
+            return stop.load();
+          });
+        },
+        [&progress] { progress.Show(); });
   }
-  Saved(path, Text("シートを保存しました: %1"));
+  if (complete)
+    Saved(path, Text("シートを保存しました: %1"));
+  else
+    StatusBar()->showMessage(Text("画像の保存を中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::ExportPdfItemClick() {
-  const std::string path =
-      AskFileToWrite(this, Text("PDF に書き出す"), Text("PDF (*.pdf)"), "pdf", ProposedPath("pdf"));
-  if (!path.empty()) ExportPdf(path);
+  int style = printing_->Style() == PageStyle::Numbered ? 1 : 0;
+  const std::string path = AskFileToWrite(this, Text("PDF に書き出す"), PageStyleFilters(), style,
+                                          "pdf", ProposedPath("pdf"));
+  if (path.empty()) return;
+  printing_->SetStyle(style == 1 ? PageStyle::Numbered : PageStyle::Described);
+  ExportPdf(path);
 }
 
 void TForm1::ExportPdf(const std::string& path) {
   if (!lastPaths_.HoldsRun())
     throw Exception("There is no run whose tiles could be written to a PDF file.");
-  bool complete = true;
-  {
-    RunLock lock = Lock();
-    RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>& stop) {
-      const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
-      complete = PrintPaths(lastPaths_, *printer, [&stop] { return stop.load(); });
-    });
-  }
-  if (complete) {
+  if (printing_->ExportPdf(path)) {
     Saved(path, Text("PDF に書き出しました: %1"));
   } else {
-    // Stopped by Esc or a close: the printer dropped the unended document,
-    // and what was at the path stays.
+    // Stopped by Esc or a close, or not begun after the question: the
+    // printer dropped the unended document, and what was at the path stays.
     StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
   }
 }

@@ -2,7 +2,8 @@
 // handler asks the window's rooms to do its work: a WindowRun for a run,
 // the GridTotals for a count, RunBeside for a file, the SizeBox for what
 // was typed, WindowSettings for what is kept between launches, the
-// SheetView and the TileViewer for the sheet.
+// SheetView and the TileViewer for the sheet, PrintCommands for the print
+// dialog, its preview and the PDF export.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class QAction;
 
 namespace zenkora {
 
+class PrintCommands;
 class TileViewer;
 
 class TForm1 : public TForm, private RunWindow {
@@ -53,6 +55,8 @@ class TForm1 : public TForm, private RunWindow {
   // ファイル
   QAction* SaveSheetItem;
   QAction* ExportPdfItem;
+  QAction* PrintItem;
+  QAction* PreviewItem;
   QAction* QuitItem;
   // 編集
   QAction* CopySeedItem;
@@ -83,8 +87,9 @@ class TForm1 : public TForm, private RunWindow {
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
-  // shown sheet as PNG, and the last run's tiles as a print job in PDF.
-  // The status bar names the file afterwards.
+  // shown sheet as PNG, and the last run's tiles as pages in PDF, of the
+  // style Printing() has. Their progress shows in the status bar, and Esc
+  // stops them; the status bar names the file afterwards.
   void SaveSheetPng(const std::string& path);
   void ExportPdf(const std::string& path);
   // The path the file commands' dialogs propose, in the folder last saved
@@ -124,6 +129,8 @@ class TForm1 : public TForm, private RunWindow {
 
   // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
+  // 印刷…, 印刷プレビュー… and PDF に書き出す…'s work.
+  PrintCommands& Printing() { return *printing_; }
 
  private:
   // Closing keeps what is to be remembered.
@@ -152,6 +159,7 @@ class TForm1 : public TForm, private RunWindow {
   StatusCaption* caption_;
   StatusProgress* progress_;
   PathStore lastPaths_;
+  std::unique_ptr<PrintCommands> printing_;
   // The sheet shows the tiles of a run: there is something to save.
   bool sheetShown_ = false;
   WindowSettings settings_;

@@ -517,10 +517,12 @@ std::unique_ptr<TPrinter> MakePdfPrinter(OutputFile& file, int dpi) {
   return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfFile, std::move(where));
 }
 
-std::unique_ptr<TPrinter> MakePdfPrinter(QIODevice& device, int dpi) {
+std::unique_ptr<TPrinter> MakePdfPrinter(QIODevice& device, int dpi,
+                                         const std::optional<QPageLayout>& layout) {
   QtPrinter::Where where;
   where.pdf = &device;
   where.dpi = dpi;
+  where.layout = layout;
   return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfDevice, std::move(where));
 }
 

@@ -82,7 +82,8 @@ std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& path, int dpi,
 // The same, writing into device (kept open by the caller), as an estimate
 // of a document's size needs.
 // REQUIRES: dpi > 0.
-std::unique_ptr<TPrinter> MakePdfPrinter(QIODevice& device, int dpi);
+std::unique_ptr<TPrinter> MakePdfPrinter(QIODevice& device, int dpi,
+                                         const std::optional<QPageLayout>& layout = {});
 
 // A printer that draws on device as it is set up (a print preview's
 // printer): its resolution, its page, its own page breaks.
