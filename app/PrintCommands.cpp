@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -244,17 +245,23 @@ void PrintCommands::Preview() {
         dialog.accept();
       });
     }
+    // First, where no narrow window folds it away.
     auto* styles = new QComboBox(tools);
     for (const char* name : kStyleNames) styles->addItem(Text(name));
     styles->setCurrentIndex(IndexOf(style_));
     styles->setAccessibleName(Text("印刷するページ"));
-    tools->addSeparator();
-    tools->addWidget(styles);
+    QAction* first = tools->actions().value(0);
+    tools->insertSeparator(first);
+    tools->insertWidget(tools->actions().value(0), styles);
     QObject::connect(styles, &QComboBox::currentIndexChanged, &dialog, [this, &dialog](int i) {
       style_ = StyleAt(i);
       if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->updatePreview();
     });
   }
+  // The lines are thinner than a screen's pixel at most zooms: smoothed,
+  // they show as grey lines rather than dots.
+  if (auto* view = dialog.findChild<QGraphicsView*>())
+    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   dialog.exec();
   previewed_.reset();
   if (error) throw *error;
