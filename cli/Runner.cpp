@@ -190,17 +190,17 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   if ((showProgress || ranged || o.Numbers) && mode.Whole) {
     try {
       whole = mode.Whole(o, stop);
-      if (o.Limit > 0) whole = std::min<PathCount>(whole, o.Limit);
     } catch (...) {
       // The line goes without it; the run itself says what fails.
     }
   }
-  // A range past the last path is refused before the run where the paths
-  // are counted at once.
-  if (whole != 0) {
+  // The number of the run's last path, where the whole is known: a range
+  // past it is refused before the run.
+  const PathCount last = o.Limit > 0 && whole != 0 ? std::min<PathCount>(whole, o.Limit) : whole;
+  if (last != 0) {
     for (const auto& [name, number] : {std::pair{"--from", o.From}, std::pair{"--to", o.To}}) {
-      if (static_cast<PathCount>(number) <= whole) continue;
-      SayError(err, PastTheLastPath(name, number, whole));
+      if (static_cast<PathCount>(number) <= last) continue;
+      SayError(err, PastTheLastPath(name, number, last));
       return 2;
     }
   }
@@ -281,9 +281,9 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   }
   if (printedAfter && status != 1) {
     // The headers name the paths the run found, when it went to its end,
-    // or the grid's whole.
+    // or the number of its last path.
     const std::uint64_t found = exhausted ? static_cast<std::uint64_t>(state.SolutionCount)
-                                          : static_cast<std::uint64_t>(whole);
+                                          : static_cast<std::uint64_t>(last);
     const std::uint64_t first = o.From > 0 ? o.From : 1;
     PrintOptions options;
     options.Style = o.Numbers ? PageStyle::Numbered : PageStyle::Described;
