@@ -182,6 +182,23 @@ ModeResult RunCombineMode(ModeRun& run) {
   return result;
 }
 
+// --from N and --to M: an end of the range of paths written, from 1.
+template <std::int64_t CliOptions::*End>
+Option RangeEnd(const char* name, const char* value, std::string help) {
+  Option o;
+  o.Name = name;
+  o.ValueName = value;
+  o.Missing = "a path's number";
+  o.Set = [](CliOptions& options, const std::string& n) {
+    return SetNumber<std::int64_t>(End == &CliOptions::From ? "--from" : "--to", n, 1,
+                                   std::numeric_limits<std::int64_t>::max(), options.*End);
+  };
+  o.Needs = kListsAndDraws;
+  o.GoesWith = "--list or --sheet or --pdf or --print";
+  o.Help = std::move(help);
+  return o;
+}
+
 std::vector<Option> MakeOptions() {
   const char* const stopped = "stopped before the run was complete";
   // A search is asked for as --search NAME, which Set is handed.
@@ -359,28 +376,12 @@ std::vector<Option> MakeOptions() {
        .GoesWith = "--pdf or --print",
        .Help = "numbered pages: each tile's path number under it, and a\n"
                "header on each page with the grid, its paths and its number"},
-      {.Name = "--from",
-       .ValueName = "N",
-       .Missing = "a path's number",
-       .Set = [](CliOptions& o, const std::string& n) {
-         return SetNumber<std::int64_t>("--from", n, 1, std::numeric_limits<std::int64_t>::max(),
-                                        o.From);
-       },
-       .Needs = kListsAndDraws,
-       .GoesWith = "--list or --sheet or --pdf or --print",
-       .Help = "list, draw and print only the paths from the Nth of the\n"
-               "run's order on (from 1), the sheet and pages starting with it"},
-      {.Name = "--to",
-       .ValueName = "M",
-       .Missing = "a path's number",
-       .Set = [](CliOptions& o, const std::string& m) {
-         return SetNumber<std::int64_t>("--to", m, 1, std::numeric_limits<std::int64_t>::max(),
-                                        o.To);
-       },
-       .Needs = kListsAndDraws,
-       .GoesWith = "--list or --sheet or --pdf or --print",
-       .Help = "the same up to the Mth path, where the run then ends; an\n"
-               "error when the run has fewer paths"},
+      RangeEnd<&CliOptions::From>("--from", "N",
+               "list, draw and print only the paths from the Nth of the\n"
+               "run's order on (from 1), the sheet and pages starting with it"),
+      RangeEnd<&CliOptions::To>("--to", "M",
+               "the same up to the Mth path, where the run then ends; an\n"
+               "error when the run has fewer paths"),
       {.Name = "--help",
        .Set = SetFlag<&CliOptions::Help, true>,
        .Help = "show this text"},

@@ -28,11 +28,7 @@ export HOME=$work CUPS_SERVER=$work/no-cups.sock
 unset PRINTER LPDEST
 xvfb_session 1400x1000x24
 
-"$bin" >"$work/app.log" 2>&1 &
-app_pid=$!
-track "$app_pid"
-win=$(find_window 'ver\.1\.01')
-[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+start_window "$bin" || { echo "FAIL: the window did not appear"; cat "$work/window.log"; exit 1; }
 sleep 1
 caption() { xdotool getwindowname "$win"; }
 wait_caption() {  # waits up to $2 s (default 120) for the caption to contain $1

@@ -284,43 +284,29 @@ TEST(RunnerTest, ARangeListsOnlyItsPathsAndEndsTheRunWithItsLast) {
 }
 
 TEST(RunnerTest, ARangePastTheLastPathIsAnErrorThatNamesIt) {
-  // Where the paths are counted at once, before the run.
+  // Where the paths are counted at once, before the run: a grid's, up to
+  // a limit, or the draws asked for.
   const struct {
-    CliOptions options;
+    int side;
+    const char* mode;
+    std::int64_t from, to, limit;
+    int samples;
     std::string error;
   } before[] = {
-      {[] {
-         CliOptions o = Grid(5, 5, "counter");
-         o.To = 105;
-         return o;
-       }(),
-       "--to 105 lies past the last path, 104"},
-      {[] {
-         CliOptions o = Grid(5, 5, "fast");
-         o.From = 200;
-         o.Limit = 150;
-         return o;
-       }(),
-       "--from 200 lies past the last path, 104"},
-      {[] {
-         CliOptions o = Grid(6, 6, "sample");
-         o.Samples = 10;
-         o.To = 11;
-         return o;
-       }(),
-       "--to 11 lies past the last path, 10"},
-      {[] {
-         CliOptions o = Grid(7, 7, "recursive");
-         o.Limit = 20;
-         o.To = 21;
-         return o;
-       }(),
-       "--to 21 lies past the last path, 20"},
+      {5, "counter", 0, 105, 0, 0, "--to 105 lies past the last path, 104"},
+      {5, "fast", 200, 0, 150, 0, "--from 200 lies past the last path, 104"},
+      {6, "sample", 0, 11, 0, 10, "--to 11 lies past the last path, 10"},
+      {7, "recursive", 0, 21, 20, 0, "--to 21 lies past the last path, 20"},
   };
-  for (auto c : before) {
+  for (const auto& c : before) {
     SCOPED_TRACE(c.error);
-    c.options.List = true;
-    const Captured got = RunCapture(c.options);
+    CliOptions o = Grid(c.side, c.side, c.mode);
+    o.From = c.from;
+    o.To = c.to;
+    o.Limit = c.limit;
+    o.Samples = c.samples;
+    o.List = true;
+    const Captured got = RunCapture(o);
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.out, "") << "the search ran";
     EXPECT_EQ(got.err, "zenkora-cli: " + c.error + "\n");

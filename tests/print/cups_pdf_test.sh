@@ -164,11 +164,7 @@ mv "$pdf" "$work/first.pdf"
 if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
   command -v xdpyinfo >/dev/null; then
   xvfb_start 1280x800x24 || die "Xvfb did not start"
-  QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
-  app_pid=$!
-  track "$app_pid"
-  win=$(find_window 'ver\.1\.01')
-  [[ -n $win ]] || die "the window did not appear: $(cat "$work/window.log")"
+  start_window "$window" || die "the window did not appear: $(cat "$work/window.log")"
   sleep 0.5
   # By keyboard, as the controls lie below a menu bar whose height the
   # style decides: the focus starts on ４進数, and 印刷する is six Tabs on.
@@ -262,11 +258,7 @@ if [[ -n $window ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/nu
   command -v xdpyinfo >/dev/null; then
   rm -f "$work"/out/*.pdf "$work"/out2/*.pdf
   xvfb_start 1280x800x24 || die "Xvfb did not start"
-  QT_QPA_PLATFORM=xcb "$window" >"$work/window.log" 2>&1 &
-  app_pid=$!
-  track "$app_pid"
-  win=$(find_window 'ver\.1\.01')
-  [[ -n $win ]] || die "the window did not appear: $(cat "$work/window.log")"
+  start_window "$window" || die "the window did not appear: $(cat "$work/window.log")"
   sleep 0.5
   xdotool mousemove --window "$win" 450 300
   xdotool key --delay 60 Tab ctrl+a 4 Tab ctrl+a 6 shift+Tab shift+Tab space   # ４進数 on 4 x 6
