@@ -128,7 +128,6 @@ else
   xdotool windowfocus --sync "$dialog" key alt+o   # オプション(O): the tabs
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/dialog.png"
   # Clicks at a point of the dialog, which opens at this size in this style.
   at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
   at 197 173   # the ページ tab
