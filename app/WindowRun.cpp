@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
+#include "app/Language.h"
 #include "output/Commands.h"
 
 namespace zenkora {
 
-WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
-                     std::string doing, Total total)
-    : end_{window},
+WindowRun::WindowRun(RunWindow& window, const SearchState& record, const Way& way, Total total)
+    : ControlsHost(window.Controls()),
+      end_{window},
       window_(window),
       record_(record),
       controls_(window.Controls()),
       lock_(window.Lock()),
-      doing_(std::move(doing)),
+      doing_(way.Doing),
       start_(Clock::now()),
       pace_(start_),
       printer_([this]() -> TPrinter& { return controls_.Printer(); }) {
-  status_.stepName = QString::fromUtf8(stepName);
+  status_.stepName = TranslatedText(way.StepName);
   PathStore& paths = window.LastRun();
   paths.Clear();
   try {
@@ -36,6 +37,25 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
   window.Caption().Show(status_);
   window.Progress().ShowRun(status_, pace_, Whole());
   window.ScrollSheetToTop();
+}
+
+void WindowRun::Search(RunWindow& window, SearchState& record, const Way& way) {
+  WindowRun run(window, record, way);
+  run.Go([&] { return way.Run({record, run}).Tally; });
+}
+
+void WindowRun::DrawSamples(RunWindow& window, SearchState& record, int count,
+                            std::uint64_t seed) {
+  // The sampler counts the grid's paths as it weighs them, so the run
+  // needs no count of its own.
+  WindowRun run(window, record, kRandomPathsWay, Total::FromRun);
+  run.SetSample(seed, count);
+  run.Go([&] {
+    const WayResult sample =
+        kRandomPathsWay.Run({.State = record, .Host = run, .Samples = count, .Seed = seed});
+    run.TotalFound(sample.Total);
+    return sample.Tally;
+  });
 }
 
 WindowRun::~WindowRun() {

@@ -13,26 +13,34 @@
 #include <optional>
 #include <string>
 
-#include "app/PrinterWatch.h"
-#include "app/RunStatus.h"
 #include "app/RunWindow.h"
+#include "app/printing/PrinterWatch.h"
+#include "app/status/RunStatus.h"
 #include "output/RunPace.h"
+#include "output/Ways.h"
 
 namespace zenkora {
 
-class WindowRun : public RunHost {
+class WindowRun : public ControlsHost {
  public:
   // What the run measures itself against: the grid's total, counted as
   // GridTotals counts it, or one the run finds out itself.
   enum class Total { Count, FromRun };
 
-  // record is the one the command runs on; stepName is what the caption
-  // calls a step (試行); doing says in English what the run does, for an
-  // error ("running the counter search on the %1 x %2 grid", the grid's
-  // rows and columns filled in).
-  WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
-            std::string doing, Total total = Total::Count);
+  // record is the one the command runs on; way the way of answering it
+  // runs, whose steps the caption names (試行 for replays) and whose doing
+  // an error tells ("running the counter search on the 7 x 7 grid").
+  WindowRun(RunWindow& window, const SearchState& record, const Way& way,
+            Total total = Total::Count);
   ~WindowRun() override;
+
+  // A search of way (its Run given the record and this host), run in
+  // window on record.
+  static void Search(RunWindow& window, SearchState& record, const Way& way);
+  // count uniformly random paths drawn from seed, run in window on record.
+  // REQUIRES: 1 <= count <= kMaxSamples.
+  static void DrawSamples(RunWindow& window, SearchState& record, int count, std::uint64_t seed);
+
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
@@ -54,11 +62,7 @@ class WindowRun : public RunHost {
   void SetSample(std::uint64_t seed, int draws);
   void TotalFound(PathCount total);
 
-  TComboBox& TateCB() override { return controls_.TateCB(); }
-  TComboBox& YokoCB() override { return controls_.YokoCB(); }
-  TCheckBox& PrintCB() override { return controls_.PrintCB(); }
-  TEdit& SuEdit() override { return controls_.SuEdit(); }
-  TImage& Image1() override { return controls_.Image1(); }
+  // The window's size boxes, print box, count box and sheet, as they are.
   TPrinter& Printer() override { return printer_; }
   // Called every few thousand steps; one clock read is all it costs unless
   // the window has waited long enough to be worth repainting.

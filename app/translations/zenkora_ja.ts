@@ -380,6 +380,22 @@
         <translation>%1 × %2 のグリッドでのランダムな経路の抽選</translation>
     </message>
     <message>
+        <source>replays</source>
+        <translation>試行</translation>
+    </message>
+    <message>
+        <source>levels</source>
+        <translation>呼び出し</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>延長</translation>
+    </message>
+    <message>
+        <source>draws</source>
+        <translation>抽選</translation>
+    </message>
+    <message>
         <source>There is no run whose tiles could be printed.</source>
         <translation>印刷できる実行のタイルがありません。</translation>
     </message>

@@ -1,0 +1,283 @@
+#include "app/sheet/SheetView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace zenkora {
+
+SheetView::SheetView(QWidget* parent, const PathStore& paths)
+    : TScrollBox(parent),
+      paths_(paths),
+      layout_(0, 0, zoom_, 0),
+      painter_(palette().color(QPalette::Window), font()) {
+  setFocusPolicy(Qt::StrongFocus);
+  UpdateRanges();
+}
+
+SheetView::~SheetView() = default;
+
+void SheetView::Clear() {
+  scene_.drawn = true;
+  scene_.tiles = 0;
+  scene_.found = 0;
+  Choose(0);
+  UpdateRanges();
+  viewport()->update();
+}
+
+void SheetView::StartRun() {
+  Choose(0);
+  running_ = true;
+  rows_ = paths_.Rows();
+  columns_ = paths_.Columns();
+  scene_ = SheetScene{};
+  scene_.drawn = true;
+  Relayout(Anchor{});
+  ScrollTo(0, 0);
+}
+
+void SheetView::FollowRun() {
+  if (!running_) return;
+  scene_.tiles = paths_.Kept();
+  scene_.reach = scene_.tiles;
+  scene_.found = paths_.Added();
+  UpdateRanges();
+  viewport()->update();
+}
+
+void SheetView::EndRun() {
+  if (!running_) return;
+  FollowRun();
+  running_ = false;
+  scene_.wholeSheet = false;
+  UpdateRanges();
+  viewport()->update();
+}
+
+void SheetView::SetZoom(int percent) { ZoomAbout(percent, viewport()->rect().center()); }
+
+void SheetView::ZoomIn() {
+  for (const int step : kZoomSteps)
+    if (step > zoom_) return SetZoom(step);
+}
+
+void SheetView::ZoomOut() {
+  for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step)
+    if (*step < zoom_) return SetZoom(*step);
+}
+
+void SheetView::ZoomAbout(int percent, QPoint at) {
+  percent = std::clamp(percent, TileLayout::kMinZoom, TileLayout::kMaxZoom);
+  if (percent == zoom_) return;
+  const Anchor anchor = AnchorAt(at);
+  zoom_ = percent;
+  Relayout(anchor);
+  if (OnZoom) OnZoom(zoom_);
+}
+
+SheetView::Anchor SheetView::AnchorAt(QPoint at) const {
+  Anchor a;
+  a.at = at;
+  const std::int64_t x = layout_.UnitsAtX(horizontal_.Offset() + at.x());
+  const std::int64_t y = layout_.UnitsAtY(vertical_.Offset() + at.y());
+  a.dx = x;
+  a.dy = y;
+  if (!layout_.HasGrid() || scene_.tiles == 0) return a;
+  const std::uint64_t i = layout_.NearestTile(x, y, scene_.tiles);
+  a.tile = i + 1;
+  a.dx = x - layout_.OriginX(i);
+  a.dy = y - layout_.OriginY(i);
+  return a;
+}
+
+void SheetView::Relayout(const Anchor& anchor) {
+  layout_ = TileLayout(rows_, columns_, zoom_, viewport()->width());
+  UpdateRanges();
+  std::int64_t x = anchor.dx;
+  std::int64_t y = anchor.dy;
+  if (anchor.tile > 0) {
+    x += layout_.OriginX(anchor.tile - 1);
+    y += layout_.OriginY(anchor.tile - 1);
+  }
+  ScrollTo(layout_.ViewX(std::max<std::int64_t>(x, 0)) - anchor.at.x(),
+           layout_.ViewY(std::max<std::int64_t>(y, 0)) - anchor.at.y());
+}
+
+void SheetView::UpdateRanges() {
+  horizontal_.SetLengths(painter_.Width(layout_), viewport()->width());
+  vertical_.SetLengths(painter_.Height(layout_, scene_), viewport()->height());
+  SyncBars();
+}
+
+void SheetView::SyncBars() {
+  syncing_ = true;
+  const struct {
+    QScrollBar* bar;
+    const ScrollAxis& axis;
+  } bars[] = {{horizontalScrollBar(), horizontal_}, {verticalScrollBar(), vertical_}};
+  for (const auto& b : bars) {
+    b.bar->setRange(0, b.axis.BarMaximum());
+    b.bar->setPageStep(b.axis.BarPage());
+    b.bar->setSingleStep(static_cast<int>(std::max<std::int64_t>(1, LineStep() / b.axis.Unit())));
+    b.bar->setValue(b.axis.BarValue());
+  }
+  syncing_ = false;
+}
+
+void SheetView::ScrollTo(std::int64_t x, std::int64_t y) {
+  horizontal_.SetOffset(x);
+  vertical_.SetOffset(y);
+  SyncBars();
+  viewport()->update();
+}
+
+void SheetView::scrollContentsBy(int, int) {
+  if (syncing_) return;
+  horizontal_.SetBarValue(horizontalScrollBar()->value());
+  vertical_.SetBarValue(verticalScrollBar()->value());
+  viewport()->update();
+}
+
+void SheetView::resizeEvent(QResizeEvent* event) {
+  TScrollBox::resizeEvent(event);
+  // Below 100 % the tiles fill the width: the tile at the top left stays.
+  Relayout(AnchorAt(QPoint(0, 0)));
+}
+
+void SheetView::paintEvent(QPaintEvent* event) {
+  const QRect r = event->rect();
+  if (r.isEmpty()) return;
+  if (canvas_.size() != r.size()) canvas_ = QImage(r.size(), QImage::Format_RGB32);
+  painter_.Paint(canvas_, layout_, scene_, paths_, horizontal_.Offset() + r.x(),
+                 vertical_.Offset() + r.y());
+  QPainter(viewport()).drawImage(r.topLeft(), canvas_);
+}
+
+std::uint64_t SheetView::TileAt(QPoint at) const {
+  const std::optional<std::uint64_t> i =
+      layout_.TileAt(layout_.UnitsAtX(horizontal_.Offset() + at.x()),
+                     layout_.UnitsAtY(vertical_.Offset() + at.y()), scene_.tiles);
+  return i ? *i + 1 : 0;
+}
+
+void SheetView::Choose(std::uint64_t number) {
+  if (number > scene_.tiles) number = 0;
+  if (number == scene_.selected) return;
+  scene_.selected = number;
+  viewport()->update();
+  if (OnSelect) OnSelect(number);
+}
+
+void SheetView::Select(std::uint64_t number) {
+  Choose(number);
+  if (scene_.selected == 0) return;
+  const TileLayout::Box box = layout_.ViewBox(scene_.selected - 1);
+  if (box.Top < vertical_.Offset() || box.Bottom > vertical_.Offset() + vertical_.View())
+    vertical_.Center(box.Top, box.Bottom);
+  horizontal_.Reveal(box.Left, box.Right);
+  ScrollTo(horizontal_.Offset(), vertical_.Offset());
+}
+
+void SheetView::GoToFirst() {
+  Choose(scene_.tiles > 0 ? 1 : 0);
+  ScrollTo(0, 0);
+}
+
+void SheetView::GoToLast() {
+  Choose(scene_.tiles);
+  if (scene_.tiles > 0) {
+    const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
+    horizontal_.Reveal(box.Left, box.Right);
+  }
+  ScrollTo(horizontal_.Offset(), vertical_.MaxOffset());
+}
+
+std::int64_t SheetView::LineStep() const {
+  const std::int64_t tile = layout_.Scale(layout_.HasGrid() ? layout_.TileHeight() : 160);
+  return std::max<std::int64_t>(8, tile / 4);
+}
+
+void SheetView::CopySelected() const {
+  if (scene_.selected == 0) return;
+  QApplication::clipboard()->setText(QString::fromStdString(paths_.Moves(scene_.selected - 1)));
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelected();
+    return;
+  }
+  // Keys with Ctrl or Alt belong to the menus.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    TScrollBox::keyPressEvent(event);
+    return;
+  }
+  const std::int64_t line = LineStep();
+  const std::int64_t page = std::max(line, vertical_.View() - line);
+  std::int64_t x = horizontal_.Offset();
+  std::int64_t y = vertical_.Offset();
+  switch (event->key()) {
+    case Qt::Key_Up: y -= line; break;
+    case Qt::Key_Down: y += line; break;
+    case Qt::Key_Left: x -= line; break;
+    case Qt::Key_Right: x += line; break;
+    case Qt::Key_PageUp: y -= page; break;
+    case Qt::Key_PageDown: y += page; break;
+    case Qt::Key_Home: y = 0; break;
+    case Qt::Key_End: y = vertical_.MaxOffset(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (scene_.selected > 0 && OnOpen) OnOpen(scene_.selected);
+      return;
+    default:
+      TScrollBox::keyPressEvent(event);
+      return;
+  }
+  ScrollTo(x, y);
+}
+
+void SheetView::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (event->modifiers() & Qt::ControlModifier) {
+    // A notch is 120 eighths of a degree; a touchpad sends less at a time.
+    wheelZoom_ += event->angleDelta().y();
+    for (; wheelZoom_ >= 120; wheelZoom_ -= 120) {
+      const int* next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom_);
+      if (next != std::end(kZoomSteps)) ZoomAbout(*next, event->position().toPoint());
+    }
+    for (; wheelZoom_ <= -120; wheelZoom_ += 120) {
+      const int* below = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom_);
+      if (below != std::begin(kZoomSteps)) ZoomAbout(*(below - 1), event->position().toPoint());
+    }
+    return;
+  }
+  QPoint delta = event->pixelDelta();
+  if (delta.isNull()) {
+    // A notch scrolls as many lines as the desktop asks (three unless set).
+    const std::int64_t perNotch = LineStep() * QApplication::wheelScrollLines();
+    delta = QPoint(static_cast<int>(event->angleDelta().x() * perNotch / 120),
+                   static_cast<int>(event->angleDelta().y() * perNotch / 120));
+  }
+  ScrollTo(horizontal_.Offset() - delta.x(), vertical_.Offset() - delta.y());
+}
+
+void SheetView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton) Choose(TileAt(event->position().toPoint()));
+}
+
+void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const std::uint64_t number = TileAt(event->position().toPoint());
+  Choose(number);
+  if (number > 0 && OnOpen) OnOpen(number);
+}
+
+}  // namespace zenkora
