@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "count/FrontierCount.h"
+#include "search/NumberText.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "search/Exception.h"

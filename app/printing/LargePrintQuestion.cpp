@@ -12,12 +12,11 @@
 #include <climits>
 #include <cmath>
 
-#include "count/FrontierCount.h"
+#include "platform/Grouped.h"
 
 namespace zenkora {
 namespace {
 
-QString Grouped(std::uint64_t n) { return QString::fromStdString(ToGroupedDecimal(n)); }
 
 // A spin box counts in int; no run keeps that many paths.
 int AsInt(std::uint64_t n) { return static_cast<int>(std::min<std::uint64_t>(n, INT_MAX)); }

@@ -1,4 +1,4 @@
-#include "app/PrintCommands.h"
+#include "app/printing/PrintCommands.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/Beside.h"
+#include "app/files/Beside.h"
 #include "app/printing/LargePrintQuestion.h"
 #include "app/printing/PrintSetup.h"
-#include "count/FrontierCount.h"
+#include "platform/Grouped.h"
 #include "platform/QtPrinter.h"
 #include "search/Exception.h"
 
@@ -34,7 +34,6 @@ namespace {
 constexpr int kNoticeMilliseconds = 10000;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Grouped(std::uint64_t n) { return QString::fromStdString(ToGroupedDecimal(n)); }
 
 // The two kinds of page, as every dialog offers them.
 const char* const kStyleNames[] = {

@@ -17,7 +17,7 @@
 
 #include "output/PrintPages.h"
 #include "platform/QtPrinter.h"
-#include "platform/RunLock.h"
+#include "platform/widgets/RunLock.h"
 
 class QPageLayout;
 class QPrinter;
@@ -27,7 +27,7 @@ class QWidget;
 namespace zenkora {
 
 class LargePrintQuestion;
-class StatusProgress;
+class StatusBarProgress;
 
 class PrintCommands {
  public:
@@ -36,7 +36,7 @@ class PrintCommands {
   struct Window {
     QWidget* Parent = nullptr;
     std::function<RunLock()> Lock;
-    StatusProgress* Progress = nullptr;
+    StatusBarProgress* Progress = nullptr;
     QStatusBar* Bar = nullptr;
   };
   // paths are the last run's, kept as long as the commands.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "output/Commands.h"
+#include "search/NumberText.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace zenkora {
