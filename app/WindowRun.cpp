@@ -59,6 +59,16 @@ void WindowRun::DrawSamples(RunWindow& window, SearchState& record, int count,
 }
 
 WindowRun::~WindowRun() {
+  // Nothing may leave a destructor, which often runs as a run's error
+  // (memory running out, say) leaves: a caption that cannot be written
+  // stays as it was.
+  try {
+    ShowEnd();
+  } catch (...) {
+  }
+}
+
+void WindowRun::ShowEnd() {
   status_.found = record_.SolutionCount;
   status_.phase = failed_     ? RunStatus::Phase::Failed
                   : complete_ ? RunStatus::Phase::Complete

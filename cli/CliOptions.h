@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "count/FrontierCount.h"
 #include "search/Config.h"
 
 namespace zenkora {
@@ -14,8 +15,13 @@ struct CliOptions {
   int Rows = 0;
   int Columns = 0;
   // The way of answering: a mode's name in the table ("counter",
-  // "recursive", "fast", "sample", "count", "moduli", "combine").
+  // "recursive", "fast", "sample", "count", "moduli", "combine", "path",
+  // "rank").
   std::string Mode = "counter";
+  // --path N: the number of the path to print; --rank MOVES: the path to
+  // number.
+  PathCount PathNumber = 0;
+  std::string RankMoves;
   // --sample K: how many paths to draw, and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
@@ -23,6 +29,8 @@ struct CliOptions {
   // --count --modulus P: the count modulo P (0 stands for 2^64).
   std::uint64_t Modulus = 0;
   bool ModulusGiven = false;
+  // --count --checkpoint DIR: where the count keeps its checkpoints.
+  std::string CheckpointDir;
   // --combine: the files of residue lines; none: standard input.
   std::vector<std::string> Files;
   bool List = false;
@@ -37,10 +45,11 @@ struct CliOptions {
   std::string Printer;  // empty: the default one
   std::string PdfPath;  // empty: no PDF written
   int PdfDpi = kDefaultPdfDpi;
-  // --from N --to M: only paths N to M of the run are listed, drawn and
-  // printed; 0: from the first, to the last.
-  std::int64_t From = 0;
-  std::int64_t To = 0;
+  // --from N --to M: only paths N to M of the listing are listed, drawn
+  // and printed (To 0: to the last). The fast search starts at path N,
+  // found by its number; the others go through the paths before it.
+  PathCount From = 1;
+  PathCount To = 0;
   // The pages numbered: each tile's path number under it, a header a page.
   bool Numbers = false;
   bool Help = false;

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
@@ -140,8 +142,8 @@ int OutStatus(const OutStream& out, std::FILE* err) {
 
 
 // A range that reaches past the run's paths.
-std::string PastTheLastPath(const char* option, std::int64_t number, PathCount last) {
-  return std::string(option) + " " + std::to_string(number) + " lies past the last path, " +
+std::string PastTheLastPath(const char* option, PathCount number, PathCount last) {
+  return std::string(option) + " " + ToDecimal(number) + " lies past the last path, " +
          ToDecimal(last);
 }
 
@@ -149,6 +151,12 @@ std::string PastTheLastPath(const char* option, std::int64_t number, PathCount l
 
 int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
            bool showProgress) {
+  if (o.Help || o.Version) {
+    OutStream text(out);
+    text.Write(o.Help ? CliUsage() : CliVersion());
+    text.Flush();
+    return OutStatus(text, err);
+  }
   const Option& mode = ModeNamed(o.Mode);
   // Every output file is made before the run, so that a bad path fails
   // before hours of work; each replaces its target only once written whole.
@@ -173,14 +181,20 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   // A range, or numbered pages, are printed from the paths kept during the
   // run, once it has ended; else the print box is ticked for the whole run
   // when a printer is chosen.
-  const bool ranged = o.From > 0 || o.To > 0;
+  const bool ranged = o.From > 1 || o.To > 0;
+  // A search that starts anywhere starts at --from: its first path is path
+  // o.From, the others go through the paths before it.
+  const bool jumped = (mode.Takes & kStartsAnywhere) && o.From > 1;
+  const PathCount skipped = jumped ? o.From - 1 : 0;
   const bool printedAfter = printer && (ranged || o.Numbers);
   HeadlessImage image;
   HeadlessHost host(o.Rows, o.Columns, image);
   if (printer && !printedAfter) host.SetPrinter(printer.get());
   // A run with a last path to write ends there.
   std::int64_t limit = o.Limit > 0 ? o.Limit : kNoSolutionLimit;
-  if (o.To > 0) limit = std::min(limit, o.To);
+  if (o.To > 0)
+    limit = static_cast<std::int64_t>(
+        std::min<PathCount>(static_cast<PathCount>(limit), o.To - skipped));
   if (limit != kNoSolutionLimit) host.SetSolutionLimit(limit);
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
@@ -195,23 +209,42 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
       // The line goes without it; the run itself says what fails.
     }
   }
+  // Pages number their paths in 64 bits.
+  if (printer && std::max(o.From, o.To) > std::numeric_limits<std::uint64_t>::max()) {
+    SayError(err, "--from and --to take path numbers up to " +
+                      ToDecimal(std::numeric_limits<std::uint64_t>::max()) +
+                      " with --pdf or --print");
+    return 2;
+  }
   // The number of the run's last path, where the whole is known: a range
-  // past it is refused before the run.
-  const PathCount last = o.Limit > 0 && whole != 0 ? std::min<PathCount>(whole, o.Limit) : whole;
+  // past it is refused before the run. (A search that starts at --from
+  // finds for itself whether there is such a path.)
+  const PathCount last =
+      o.Limit > 0 && whole != 0 ? std::min<PathCount>(whole, skipped + o.Limit) : whole;
+  // The ends of the range that were given.
+  std::vector<std::pair<const char*, PathCount>> ends;
+  if (o.From > 1) ends.emplace_back("--from", o.From);
+  if (o.To > 0) ends.emplace_back("--to", o.To);
   if (last != 0) {
-    for (const auto& [name, number] : {std::pair{"--from", o.From}, std::pair{"--to", o.To}}) {
-      if (static_cast<PathCount>(number) <= last) continue;
+    for (const auto& [name, number] : ends) {
+      if (number <= last || (jumped && number == o.From)) continue;
       SayError(err, PastTheLastPath(name, number, last));
       return 2;
     }
   }
+  // The line measures the run's own paths: those from --from on, or those
+  // its limit lets it find.
+  PathCount runWhole = whole > skipped ? whole - skipped : 0;
+  if (jumped && o.Limit > 0 && (runWhole == 0 || runWhole > static_cast<PathCount>(o.Limit)))
+    runWhole = static_cast<PathCount>(o.Limit);
   // The record lives as long as the program, as the window's does.
   static SearchState state;
   const auto inRange = [&] {
-    return state.SolutionCount >= o.From && (o.To == 0 || state.SolutionCount <= o.To);
+    const PathCount number = static_cast<PathCount>(state.SolutionCount) + skipped;
+    return number >= o.From && (o.To == 0 || number <= o.To);
   };
   // The paths of the range, for the sheet and the pages written after the
-  // run: numbered from o.From, or 1.
+  // run: numbered from o.From.
   PathStore kept;
   const bool keeping = printedAfter || (ranged && sheet);
   if (keeping) kept.Reset(o.Rows, o.Columns);
@@ -219,7 +252,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
       pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
-      progress.Show(RunLine(mode, p, whole, pace));
+      progress.Show(RunLine(mode, p, runWhole, pace));
     }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
@@ -241,7 +274,13 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
               [&](const std::string& line) {
                 progress.Clear();
                 listing.Write(line + "\n");
+              },
+              [&](const std::string& line) {
+                progress.Clear();
+                SayError(err, line);
               }};
+  // A run that fails before it begins finds nothing.
+  state.SolutionCount = 0;
   ModeResult result;
   std::optional<Exception> error;
   try {
@@ -265,9 +304,10 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   const bool exhausted =
       !result.Tally.Stopped || (o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load());
   if (exhausted) {
-    for (const auto& [name, number] : {std::pair{"--from", o.From}, std::pair{"--to", o.To}}) {
-      if (number <= state.SolutionCount) continue;
-      SayError(err, PastTheLastPath(name, number, static_cast<PathCount>(state.SolutionCount)));
+    const PathCount reached = static_cast<PathCount>(state.SolutionCount) + skipped;
+    for (const auto& [name, number] : ends) {
+      if (number <= reached) continue;
+      SayError(err, PastTheLastPath(name, number, reached));
       return 1;
     }
   }
@@ -283,9 +323,10 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   if (printedAfter && status != 1) {
     // The headers name the paths the run found, when it went to its end,
     // or the number of its last path.
-    const std::uint64_t found = exhausted ? static_cast<std::uint64_t>(state.SolutionCount)
-                                          : static_cast<std::uint64_t>(last);
-    const std::uint64_t first = o.From > 0 ? o.From : 1;
+    const std::uint64_t found =
+        static_cast<std::uint64_t>(exhausted ? static_cast<PathCount>(state.SolutionCount) + skipped
+                                             : last);
+    const auto first = static_cast<std::uint64_t>(o.From);
     PrintOptions options;
     options.Style = o.Numbers ? PageStyle::Numbered : PageStyle::Described;
     // A run stopped early still has its pages written whole; a signal

@@ -42,11 +42,11 @@ check_numbers() { python3 "$(dirname "${BASH_SOURCE[0]}")/numbered_pdf_check.py"
 check_numbers "$work/numbered.pdf" 1 104 || die "the numbered 5 x 5 pages"
 [[ $(info "$work/numbered.pdf" Title) == "Vuduz Printing" ]] || die "numbered pages untitled"
 
-# A range of 8 x 8: paths 1,000,001 to 1,000,070 and nothing else; the run
-# ends with the range's last path.
+# A range of 8 x 8: paths 1,000,001 to 1,000,070 and nothing else; the fast
+# search starts at the first and ends with the last, 70 paths.
 "$cli" 8 8 --search fast --from 1000001 --to 1000070 --numbers --pdf "$work/range.pdf" \
   >"$work/out" || die "the 8 x 8 range failed"
-grep -qx 'solutions: 1000070' "$work/out" || die "unexpected summary: $(cat "$work/out")"
+grep -qx 'solutions: 70' "$work/out" || die "unexpected summary: $(cat "$work/out")"
 check_numbers "$work/range.pdf" 1000001 1000070 || die "the numbered 8 x 8 range"
 # The same range on the print job's pages: its 70 tiles in the places of a
 # run's first 70, on the 3 pages of 28 that 8 x 8 takes.
