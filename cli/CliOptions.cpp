@@ -182,9 +182,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       from = end + 4;
     }
   };
-  for (const Option* g : given)
+  for (const Option* g : given) {
+    // A search that starts at --from may start there to list nothing: to
+    // time it, or to count on from there.
+    if (std::string(g->Name) == "--from" && (mode.Takes & kStartsAnywhere)) continue;
     if (g->GoesWith && !isAnyGiven(g->GoesWith))
       return fail(std::string(g->Name) + " goes with " + g->GoesWith);
+  }
   if (o.To > 0 && o.From > o.To)
     return fail("--from " + ToDecimal(o.From) + " lies past --to " + ToDecimal(o.To));
   for (const Option* g : given)

@@ -321,11 +321,12 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     status = 130;
   }
   if (printedAfter && status != 1) {
-    // The headers name the paths the run found, when it went to its end,
-    // or the number of its last path.
-    const std::uint64_t found =
-        static_cast<std::uint64_t>(exhausted ? static_cast<PathCount>(state.SolutionCount) + skipped
-                                             : last);
+    // The headers name the number of the run's last path where it is known
+    // (the grid's, or --limit's), or that of the last path found when the
+    // run went to its end; a run that --to ended knows no more.
+    const PathCount reached = static_cast<PathCount>(state.SolutionCount) + skipped;
+    const bool toItsEnd = exhausted && !(o.To > 0 && reached >= o.To);
+    const auto found = static_cast<std::uint64_t>(last != 0 ? last : toItsEnd ? reached : 0);
     const auto first = static_cast<std::uint64_t>(o.From);
     PrintOptions options;
     options.Style = o.Numbers ? PageStyle::Numbered : PageStyle::Described;

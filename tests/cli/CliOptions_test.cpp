@@ -227,7 +227,8 @@ TEST(CliOptionsTest, PathsByNumberTakeNumbersFromOneOnAndMovesAsLetters) {
       // A range of any search goes with what is written; the fast search
       // starts at its first path, the others go through those before it.
       {{"4", "4", "--from", "3"}, "--from goes with --list or --sheet or --pdf or --print"},
-      {{"4", "4", "--search", "fast", "--from", "3"}, "--from goes with --list or --sheet or --pdf or --print"},
+      {{"4", "4", "--search", "fast", "--from", "3"}, ""},
+      {{"4", "4", "--search", "fast", "--to", "3"}, "--to goes with --list or --sheet or --pdf or --print"},
       {{"4", "4", "--search", "recursive", "--from", "3", "--list"}, ""},
       {{"4", "4", "--path", "2", "--from", "3"}, "--path lists and draws nothing: it cannot be combined with --from"},
       {{"4", "4", "--search", "fast", "--from", "0"}, "--from must be a path's number, a whole number from 1 on, not '0'"},
