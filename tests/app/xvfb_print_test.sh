@@ -116,9 +116,15 @@ else
 fi
 
 # ---- 5 x 5 printed to a file through the print dialog, its pages numbered
-sizes 5 5
-keys ctrl+f
-wait_caption "完了 · 解 104" || fail "5 x 5 did not finish: $(caption)"
+# The export lets the window go a moment after its file is in place; sizes
+# typed meanwhile go nowhere, and ctrl+f then runs the grid still in the
+# boxes. Such a run is stopped and the sizes typed again.
+run_5x5() { sizes 5 5; keys ctrl+f; wait_caption "完了 · 解 104" 60; }
+if ! run_5x5; then
+  keys Escape
+  wait_caption "中止 · 解" 60
+  run_5x5 || fail "5 x 5 did not finish: $(caption)"
+fi
 keys ctrl+p
 dialog=$(find_window '^印刷$' "$win")
 if [ -z "$dialog" ]; then
