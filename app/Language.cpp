@@ -96,12 +96,17 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "cannot write %1: the settings could not be saved"),
     QT_TRANSLATE_NOOP("Messages", "the file was already given up"),
     QT_TRANSLATE_NOOP("Messages", "There is no run whose tiles could be written to a PDF file."),
+    QT_TRANSLATE_NOOP("Messages", "There is no run whose tiles could be printed."),
     // The printer and the print server.
     QT_TRANSLATE_NOOP("Messages",
                       "The last run found %1 paths, more than can be kept for printing (%2)."),
     QT_TRANSLATE_NOOP("Messages",
                       "Not even one tile fits the page: at %1 dpi a %2 x %3 tile needs %4 x %5 "
                       "printer pixels, and the page prints %6 x %7."),
+    QT_TRANSLATE_NOOP("Messages",
+                      "Not even one numbered tile fits the page: at %1 dpi a %2 x %3 tile with its "
+                      "number needs %4 x %5 printer pixels inside the margins, and the page prints "
+                      "%6 x %7."),
     QT_TRANSLATE_NOOP("Messages", "No printer was given."),
     QT_TRANSLATE_NOOP("Messages", "The printer has no document open to draw on."),
     QT_TRANSLATE_NOOP("Messages", "The printer has no document open."),
@@ -129,6 +134,8 @@ const char* const kShapes[] = {
                       "begun (%1-%2) could not be cancelled: %3"),
     QT_TRANSLATE_NOOP("Messages", "No printer is available: CUPS has no default printer (%1)."),
     QT_TRANSLATE_NOOP("Messages", "CUPS could not name its default printer: %1"),
+    QT_TRANSLATE_NOOP("Messages", "CUPS has no printer \"%1\" (%2)."),
+    QT_TRANSLATE_NOOP("Messages", "CUPS could not find the printer \"%1\": %2"),
     QT_TRANSLATE_NOOP("Messages", "The printer \"%1\" refused the print job \"%2\": %3"),
     QT_TRANSLATE_NOOP("Messages",
                       "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)."),
@@ -136,6 +143,9 @@ const char* const kShapes[] = {
     // of answering, output/Ways.h).
     QT_TRANSLATE_NOOP("Messages", "writing the sheet to %1"),
     QT_TRANSLATE_NOOP("Messages", "writing the tiles to %1"),
+    QT_TRANSLATE_NOOP("Messages", "printing the tiles"),
+    QT_TRANSLATE_NOOP("Messages", "printing the tiles to %1"),
+    QT_TRANSLATE_NOOP("Messages", "drawing the print preview"),
     QT_TRANSLATE_NOOP("Messages", "starting the window"),
     // The system's reasons, as the C library words them.
     QT_TRANSLATE_NOOP("Messages", "No such file or directory"),

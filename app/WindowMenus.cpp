@@ -24,6 +24,10 @@ void MakeMenus(QMenuBar& bar, WindowMenus& items) {
        "表示中のシートを PNG 画像として保存します"},
       {&WindowMenus::ExportPdfItem, file, "PDF に書き出す…", {QKeySequence(Qt::CTRL | Qt::Key_E)},
        "直前の実行のすべてのタイルを印刷のページとして PDF に書き出します"},
+      {&WindowMenus::PrintItem, file, "印刷…", {QKeySequence(Qt::CTRL | Qt::Key_P)},
+       "直前の実行のタイルを、プリンター・部数・ページを選んで印刷します"},
+      {&WindowMenus::PreviewItem, file, "印刷プレビュー…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+       "印刷… で印刷されるページを表示します"},
       {&WindowMenus::QuitItem, file, "終了", {QKeySequence(Qt::CTRL | Qt::Key_Q)},
        "Zenkora を終了します (実行中なら止めてから)"},
       {&WindowMenus::CopySeedItem, edit, "シードをコピー", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
@@ -51,7 +55,8 @@ void MakeMenus(QMenuBar& bar, WindowMenus& items) {
        "版、できること、Qt の版を表示します"},
   };
   for (const auto& m : menus) {
-    if (m.item == &WindowMenus::QuitItem || m.item == &WindowMenus::ZoomInItem)
+    if (m.item == &WindowMenus::PrintItem || m.item == &WindowMenus::QuitItem ||
+        m.item == &WindowMenus::ZoomInItem)
       m.menu->addSeparator();
     QAction* action = m.menu->addAction(QString::fromUtf8(m.text));
     action->setShortcuts(m.keys);

@@ -13,6 +13,8 @@ struct WindowMenus {
   // ファイル
   QAction* SaveSheetItem = nullptr;
   QAction* ExportPdfItem = nullptr;
+  QAction* PrintItem = nullptr;
+  QAction* PreviewItem = nullptr;
   QAction* QuitItem = nullptr;
   // 編集
   QAction* CopySeedItem = nullptr;

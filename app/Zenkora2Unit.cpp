@@ -102,6 +102,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   MakeMenus(*MenuBar(), *this);
   const std::pair<QAction*, std::function<void()>> handlers[] = {
       {SaveSheetItem, [this] { SaveSheetItemClick(); }}, {ExportPdfItem, [this] { ExportPdfItemClick(); }},
+      {PrintItem, [this] { printing_->Print(); }},       {PreviewItem, [this] { printing_->Preview(); }},
       {QuitItem, [this] { close(); }},                   {CopySeedItem, [this] { CopySeedItemClick(); }},
       {CountItem, [this] { CountItemClick(); }},         {FastSearchItem, [this] { FastSearchItemClick(); }},
       {SampleItem, [this] { SampleItemClick(); }},       {FirstItem, [this] { ScrollBox1->GoToFirst(); }},
@@ -125,6 +126,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new WindowCaption(*this);
   progress_ = new StatusBarProgress(*StatusBar());
+  printing_ = std::make_unique<PrintCommands>(
+      PrintCommands::Window{this, [this] { return Lock(); }, progress_, StatusBar()}, lastPaths_);
 
   // What the last launch kept; nothing on the first, which keeps the
   // stored layout.
@@ -134,6 +137,8 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   if (memory_.print) PrintCB->setChecked(*memory_.print);
   RestoreGeometry(memory_.geometry);
   if (memory_.zoom) ScrollBox1->SetZoom(static_cast<int>(*memory_.zoom * 100 + 0.5));
+  if (memory_.numbered)
+    printing_->SetStyle(*memory_.numbered ? PageStyle::Numbered : PageStyle::Described);
 
   UpdateItems();
   Button1->setFocus();
@@ -145,13 +150,14 @@ RunLock TForm1::Lock() {
   // The sheet scrolls and zooms during a run; asking for a path number
   // would hold the run up.
   return RunLock(*this, {Button1, Button2, Button3, TateCB, YokoCB, PrintCB, SuEdit},
-                 {SaveSheetItem, ExportPdfItem, CopySeedItem, CountItem, FastSearchItem,
-                  SampleItem, GoToItem, AboutItem});
+                 {SaveSheetItem, ExportPdfItem, PrintItem, PreviewItem, CopySeedItem, CountItem,
+                  FastSearchItem, SampleItem, GoToItem, AboutItem});
 }
 
 WindowMemory TForm1::Memory() const {
   return {.rows = TateCB->Side(), .columns = YokoCB->Side(), .print = PrintCB->isChecked(),
-          .geometry = saveGeometry(), .folder = memory_.folder, .zoom = ScrollBox1->Zoom() / 100.0};
+          .geometry = saveGeometry(), .folder = memory_.folder, .zoom = ScrollBox1->Zoom() / 100.0,
+          .numbered = printing_->Style() == PageStyle::Numbered};
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -181,6 +187,8 @@ void TForm1::RunEnded() {
 void TForm1::UpdateItems() {
   SaveSheetItem->setEnabled(sheetShown_);
   ExportPdfItem->setEnabled(lastPaths_.Added() > 0);
+  PrintItem->setEnabled(lastPaths_.Added() > 0);
+  PreviewItem->setEnabled(lastPaths_.Added() > 0);
   CopySeedItem->setEnabled(lastPaths_.Seed().has_value());
   CountItem->setEnabled(totals_.HasSource());
 }
@@ -229,30 +237,31 @@ void TForm1::SaveSheetItemClick() {
 }
 
 void TForm1::SaveSheetPng(const std::string& path) {
+  bool complete = false;
   {
     RunLock lock = Lock();
-    WriteSheetFile(lock, *Image1, path);
+    complete = WriteSheetFile(lock, *Image1, path, *progress_);
   }
-  Saved(path, Text("シートを保存しました: %1"));
+  // Stopped by Esc or a close: what was at the path stays.
+  if (complete) Saved(path, Text("シートを保存しました: %1"));
+  else StatusBar()->showMessage(Text("画像の保存を中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::ExportPdfItemClick() {
-  const std::string path =
-      AskFileToWrite(this, Text("PDF に書き出す"), Text("PDF (*.pdf)"), "pdf", ProposedPath("pdf"));
-  if (!path.empty()) ExportPdf(path);
+  int style = printing_->Style() == PageStyle::Numbered ? 1 : 0;
+  const std::string path = AskFileToWrite(this, Text("PDF に書き出す"), PageStyleFilters(), style,
+                                          "pdf", ProposedPath("pdf"));
+  if (path.empty()) return;
+  printing_->SetStyle(style == 1 ? PageStyle::Numbered : PageStyle::Described);
+  ExportPdf(path);
 }
 
 void TForm1::ExportPdf(const std::string& path) {
   if (!lastPaths_.HoldsRun())
     throw Exception("There is no run whose tiles could be written to a PDF file.");
-  bool complete = false;
-  {
-    RunLock lock = Lock();
-    complete = WriteTilesPdf(lock, lastPaths_, path);
-  }
-  // Stopped by Esc or a close, the printer dropped the unended document:
-  // what was at the path stays.
-  if (complete) Saved(path, Text("PDF に書き出しました: %1"));
+  // Stopped by Esc or a close, or not begun after the question: the
+  // printer dropped the unended document, and what was at the path stays.
+  if (printing_->ExportPdf(path)) Saved(path, Text("PDF に書き出しました: %1"));
   else StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
 }
 

@@ -3,7 +3,8 @@
 // answering, the GridTotals for a count, app/files for a file, the SizeBox
 // for what was typed, app/dialogs for what is asked, WindowSettings for
 // what is kept between launches, the SheetView and the OpenedTile for the
-// sheet. Its menus are WindowMenus's table.
+// sheet, PrintCommands for the print dialog, its preview and the PDF
+// export. Its menus are WindowMenus's table.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "app/RunWindow.h"
 #include "app/WindowMenus.h"
 #include "app/dialogs/SizeBox.h"
+#include "app/printing/PrintCommands.h"
 #include "app/settings/WindowSettings.h"
 #include "app/ComputedSheet.h"
 #include "app/sheet/OpenedTile.h"
@@ -64,8 +66,9 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   void AboutItemClick();
 
   // The file commands' work once their dialogs have named the file: the
-  // shown sheet as PNG, and the last run's tiles as a print job in PDF.
-  // The status bar names the file afterwards.
+  // shown sheet as PNG, and the last run's tiles as pages in PDF, of the
+  // style Printing() has. Their progress shows in the status bar, and Esc
+  // stops them; the status bar names the file afterwards.
   void SaveSheetPng(const std::string& path);
   void ExportPdf(const std::string& path);
   // The path the file commands' dialogs propose, in the folder last saved
@@ -102,6 +105,8 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
 
   // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
+  // 印刷…, 印刷プレビュー… and PDF に書き出す…'s work.
+  PrintCommands& Printing() { return *printing_; }
 
  private:
   // Closing keeps what is to be remembered.
@@ -132,6 +137,7 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   WindowCaption* caption_;
   StatusBarProgress* progress_;
   PathStore lastPaths_;
+  std::unique_ptr<PrintCommands> printing_;
   // The sheet shows the tiles of a run: there is something to save.
   bool sheetShown_ = false;
   WindowSettings settings_;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/Modes.h"
+#include "search/NumberText.h"
 #include "platform/OutputFile.h"
 
 namespace zenkora {
@@ -36,10 +37,11 @@ std::string CliUsage() {
       "Usage: zenkora-cli ROWS COLS [--search " + ValuesOf("--search", "|", "|") +
       "] [--list] [--stats]\n"
       "                   [--sheet FILE.png] [--no-dead-end] [--limit N]\n"
-      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
+      "                   [--print [--printer NAME] | --pdf FILE.pdf [--dpi N]] [--numbers]\n"
+      "                   [--from N] [--to M]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
-      "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-      "       zenkora-cli ROWS COLS --search fast --from N [the options above]\n"
+      "                   [--print [--printer NAME] | --pdf FILE.pdf [--dpi N]] [--numbers]\n"
+      "                   [--from N] [--to M]\n"
       "       zenkora-cli ROWS COLS --path N\n"
       "       zenkora-cli ROWS COLS --rank MOVES\n"
       "       zenkora-cli ROWS COLS --count [--modulus P] [--checkpoint DIR] [--stats]\n"
@@ -171,9 +173,24 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       return fail(std::string(g->Name) + " goes only with " + only->Name + (only->Value ? std::string(" ") + only->Value : ""));
     return fail(std::string(mode.Name) + " cannot be combined with " + g->Name);
   }
-  for (const Option* g : given)
-    if (g->GoesWith && !isGiven(g->GoesWith))
+  // "--pdf or --print": any one of them will do.
+  auto isAnyGiven = [&](const std::string& names) {
+    for (std::size_t from = 0;;) {
+      const std::size_t end = names.find(" or ", from);
+      if (isGiven(names.substr(from, end - from))) return true;
+      if (end == std::string::npos) return false;
+      from = end + 4;
+    }
+  };
+  for (const Option* g : given) {
+    // A search that starts at --from may start there to list nothing: to
+    // time it, or to count on from there.
+    if (std::string(g->Name) == "--from" && (mode.Takes & kStartsAnywhere)) continue;
+    if (g->GoesWith && !isAnyGiven(g->GoesWith))
       return fail(std::string(g->Name) + " goes with " + g->GoesWith);
+  }
+  if (o.To > 0 && o.From > o.To)
+    return fail("--from " + ToDecimal(o.From) + " lies past --to " + ToDecimal(o.To));
   for (const Option* g : given)
     if (g->Excludes && isGiven(g->Excludes))
       return fail(std::string(g->Name) + " and " + g->Excludes + " cannot be combined");

@@ -19,10 +19,9 @@ struct CliOptions {
   // "rank").
   std::string Mode = "counter";
   // --path N: the number of the path to print; --rank MOVES: the path to
-  // number; --from N: the path a fast search starts at (1: the first).
+  // number.
   PathCount PathNumber = 0;
   std::string RankMoves;
-  PathCount From = 1;
   // --sample K: how many paths to draw, and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
@@ -40,11 +39,19 @@ struct CliOptions {
   // --limit N: the run ends, as a complete one, after N paths; 0: no limit.
   std::int64_t Limit = 0;
   std::string SheetPath;  // empty: no sheet written
-  // Print every tile: on the system's default printer, or into a PDF file
-  // at PdfDpi pixels per inch.
+  // Print every tile: on the system's default printer (or Printer), or
+  // into a PDF file at PdfDpi pixels per inch.
   bool Print = false;
+  std::string Printer;  // empty: the default one
   std::string PdfPath;  // empty: no PDF written
   int PdfDpi = kDefaultPdfDpi;
+  // --from N --to M: only paths N to M of the listing are listed, drawn
+  // and printed (To 0: to the last). The fast search starts at path N,
+  // found by its number; the others go through the paths before it.
+  PathCount From = 1;
+  PathCount To = 0;
+  // The pages numbered: each tile's path number under it, a header a page.
+  bool Numbers = false;
   bool Help = false;
   bool Version = false;
 };

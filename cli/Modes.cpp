@@ -108,8 +108,6 @@ std::vector<std::string> SampleSummary(const Option& mode, const CliOptions&, st
 // A search measures its progress against the grid's paths where they are
 // counted in a fraction of a second, as the window does.
 PathCount QuickTotal(const CliOptions& o, const std::atomic<bool>& stop) {
-  // A listing that starts further on is measured against its limit alone.
-  if (o.From > 1) return static_cast<PathCount>(o.Limit);
   if (std::min(o.Rows, o.Columns) > kQuickCountSide) return 0;
   CountOptions options;
   options.KeepAlive = [&stop](const CountProgress&) { return stop.load(); };
@@ -263,6 +261,22 @@ ModeResult RunCombineMode(ModeRun& run) {
   result.Answer = {"count: " + SizeText(reader.Rows(), reader.Columns()) + " = " + joined.Paths,
                    CheckLine(joined.Check)};
   return result;
+}
+
+// --from N and --to M: an end of the range of paths written, from 1.
+template <PathCount CliOptions::*End>
+Option RangeEnd(const char* name, const char* value, std::string help) {
+  Option o;
+  o.Name = name;
+  o.ValueName = value;
+  o.Missing = "a path's number";
+  o.Set = [](CliOptions& options, const std::string& n) {
+    return SetPathNumber(End == &CliOptions::From ? "--from" : "--to", n, options.*End);
+  };
+  o.Needs = kListsAndDraws;
+  o.GoesWith = "--list or --sheet or --pdf or --print";
+  o.Help = std::move(help);
+  return o;
 }
 
 // Numbering a path shows the cells it weighs, then the moves it has made,
@@ -458,14 +472,6 @@ std::vector<Option> MakeOptions() {
        .StoppedText = "stopped before the path's number was found; nothing is printed",
        .Run = RunRankMode,
        .Summary = AnswerSummary},
-      {.Name = "--from",
-       .ValueName = "N",
-       .Missing = "a path's number",
-       .Set = [](CliOptions& o, const std::string& n) { return SetPathNumber("--from", n, o.From); },
-       .Needs = kStartsAnywhere,
-       .Help = "start the listing at path N, found as --path finds it,\n"
-               "and go on from there: the same paths, order and\n"
-               "letters as the whole listing (--limit K for K paths)"},
       {.Name = "--list",
        .Set = SetFlag<&CliOptions::List, true>,
        .Needs = kListsAndDraws,
@@ -504,6 +510,13 @@ std::vector<Option> MakeOptions() {
        .Excludes = "--pdf",
        .Help = "also print every tile on the system's default printer,\n"
                "as one job titled \"Vuduz Printing\" (\"印刷する\" ticked)"},
+      {.Name = "--printer",
+       .ValueName = "NAME",
+       .Missing = "a printer's name",
+       .Set = SetText<&CliOptions::Printer>,
+       .GoesWith = "--print",
+       .Help = "print on the CUPS queue NAME instead of the default one\n"
+               "(which is LPDEST's, else PRINTER's, else CUPS's default)"},
       {.Name = "--pdf",
        .ValueName = "FILE.pdf",
        .Missing = "a file name",
@@ -520,6 +533,21 @@ std::vector<Option> MakeOptions() {
        .GoesWith = "--pdf",
        .Help = "the PDF's pixels per inch, 1 to " + std::to_string(kMaxDpi) + " (default " +
                std::to_string(kDefaultPdfDpi) + ")"},
+      {.Name = "--numbers",
+       .Set = SetFlag<&CliOptions::Numbers, true>,
+       .Needs = kListsAndDraws,
+       .GoesWith = "--pdf or --print",
+       .Help = "numbered pages: each tile's path number under it, and a\n"
+               "header on each page with the grid, its paths and its number"},
+      RangeEnd<&CliOptions::From>("--from", "N",
+               "list, draw and print only the paths from the Nth of the\n"
+               "run's order on (from 1), the sheet and pages starting with it;\n"
+               "--search fast starts at path N, found as --path finds it\n"
+               "(--limit K then ends it after K paths), the others go\n"
+               "through the paths before it"),
+      RangeEnd<&CliOptions::To>("--to", "M",
+               "the same up to the Mth path, where the run then ends; an\n"
+               "error when the run has fewer paths"),
       {.Name = "--help",
        .Set = SetFlag<&CliOptions::Help, true>,
        .Help = "show this text"},

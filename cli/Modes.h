@@ -72,7 +72,8 @@ struct Option {
   std::string (*Set)(CliOptions& o, const std::string& value) = nullptr;
   // What it needs of the mode (ModeTrait bits; 0: any mode).
   unsigned Needs = 0;
-  // The option it goes with only, and the one it cannot go with.
+  // The option it goes with only ("--pdf or --print": any of them), and
+  // the one it cannot go with.
   const char* GoesWith = nullptr;
   const char* Excludes = nullptr;
   // A mode that goes with no other option says what it takes instead ("the

@@ -1,16 +1,21 @@
 #include "cli/Runner.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
+#include "output/PrintPages.h"
 #include "output/RunPace.h"
+#include "output/Sheet.h"
 #include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
 #include "platform/QtPrinter.h"
@@ -136,6 +141,12 @@ int OutStatus(const OutStream& out, std::FILE* err) {
 }
 
 
+// A range that reaches past the run's paths.
+std::string PastTheLastPath(const char* option, PathCount number, PathCount last) {
+  return std::string(option) + " " + ToDecimal(number) + " lies past the last path, " +
+         ToDecimal(last);
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
@@ -158,40 +169,99 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     SayError(err, CurrentError("making the output files").what());
     return 1;
   }
-  // The print box is ticked for the whole run when a printer is chosen.
   std::unique_ptr<TPrinter> printer;
-  if (o.Print)
-    printer = MakeSystemPrinter();
+  if (o.Print) {
+    PrintDestination destination;
+    destination.Printer = o.Printer;
+    printer = MakeSystemPrinter(destination);
+  }
   else if (pdf)
     printer = MakePdfPrinter(*pdf, o.PdfDpi);
   if (printer) printer->SetCancelQuery([&stop] { return stop.load(std::memory_order_relaxed); });
+  // A range, or numbered pages, are printed from the paths kept during the
+  // run, once it has ended; else the print box is ticked for the whole run
+  // when a printer is chosen.
+  const bool ranged = o.From > 1 || o.To > 0;
+  // A search that starts anywhere starts at --from: its first path is path
+  // o.From, the others go through the paths before it.
+  const bool jumped = (mode.Takes & kStartsAnywhere) && o.From > 1;
+  const PathCount skipped = jumped ? o.From - 1 : 0;
+  const bool printedAfter = printer && (ranged || o.Numbers);
   HeadlessImage image;
   HeadlessHost host(o.Rows, o.Columns, image);
-  if (printer) host.SetPrinter(printer.get());
-  if (o.Limit > 0) host.SetSolutionLimit(o.Limit);
+  if (printer && !printedAfter) host.SetPrinter(printer.get());
+  // A run with a last path to write ends there.
+  std::int64_t limit = o.Limit > 0 ? o.Limit : kNoSolutionLimit;
+  if (o.To > 0)
+    limit = static_cast<std::int64_t>(
+        std::min<PathCount>(static_cast<PathCount>(limit), o.To - skipped));
+  if (limit != kNoSolutionLimit) host.SetSolutionLimit(limit);
   ProgressLine progress(err, showProgress);
   OutStream listing(out);
   // A line on a terminal measures the run against its whole where that can
-  // be had at once: no terminal, no need to count.
+  // be had at once: no terminal, no need to count. A range is checked
+  // against it, and numbered pages name it.
   PathCount whole = 0;
-  if (showProgress && mode.Whole) {
+  if ((showProgress || ranged || o.Numbers) && mode.Whole) {
     try {
       whole = mode.Whole(o, stop);
     } catch (...) {
       // The line goes without it; the run itself says what fails.
     }
   }
+  // Pages number their paths in 64 bits.
+  if (printer && std::max(o.From, o.To) > std::numeric_limits<std::uint64_t>::max()) {
+    SayError(err, "--from and --to take path numbers up to " +
+                      ToDecimal(std::numeric_limits<std::uint64_t>::max()) +
+                      " with --pdf or --print");
+    return 2;
+  }
+  // The number of the run's last path, where the whole is known: a range
+  // past it is refused before the run. (A search that starts at --from
+  // finds for itself whether there is such a path.)
+  const PathCount last =
+      o.Limit > 0 && whole != 0 ? std::min<PathCount>(whole, skipped + o.Limit) : whole;
+  // The ends of the range that were given.
+  std::vector<std::pair<const char*, PathCount>> ends;
+  if (o.From > 1) ends.emplace_back("--from", o.From);
+  if (o.To > 0) ends.emplace_back("--to", o.To);
+  if (last != 0) {
+    for (const auto& [name, number] : ends) {
+      if (number <= last || (jumped && number == o.From)) continue;
+      SayError(err, PastTheLastPath(name, number, last));
+      return 2;
+    }
+  }
+  // The line measures the run's own paths: those from --from on, or those
+  // its limit lets it find.
+  PathCount runWhole = whole > skipped ? whole - skipped : 0;
+  if (jumped && o.Limit > 0 && (runWhole == 0 || runWhole > static_cast<PathCount>(o.Limit)))
+    runWhole = static_cast<PathCount>(o.Limit);
+  // The record lives as long as the program, as the window's does.
+  static SearchState state;
+  const auto inRange = [&] {
+    const PathCount number = static_cast<PathCount>(state.SolutionCount) + skipped;
+    return number >= o.From && (o.To == 0 || number <= o.To);
+  };
+  // The paths of the range, for the sheet and the pages written after the
+  // run: numbered from o.From.
+  PathStore kept;
+  const bool keeping = printedAfter || (ranged && sheet);
+  if (keeping) kept.Reset(o.Rows, o.Columns);
   RunPace pace(progress.Start());
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
       pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
-      progress.Show(RunLine(mode, p, whole, pace));
+      progress.Show(RunLine(mode, p, runWhole, pace));
     }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
   };
   std::string line;
-  if (o.List) {
+  if (o.List || keeping) {
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int moveCount) {
+      if (!inRange()) return;
+      if (keeping) kept.Add(X, Y);
+      if (!o.List) return;
       progress.Clear();
       line.clear();
       AppendMoveLetters(X, Y, moveCount, line);
@@ -200,8 +270,6 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     };
   }
 
-  // The record lives as long as the program, as the window's does.
-  static SearchState state;
   ModeRun run{o, state, host, stop, [&](const std::string& what) { progress.Update(what); },
               [&](const std::string& line) {
                 progress.Clear();
@@ -211,6 +279,8 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
                 progress.Clear();
                 SayError(err, line);
               }};
+  // A run that fails before it begins finds nothing.
+  state.SolutionCount = 0;
   ModeResult result;
   std::optional<Exception> error;
   try {
@@ -229,14 +299,63 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     SayError(err, error->what());
     return stop.load() ? 130 : 1;
   }
+  // A run that came to its last path before the range did has no such
+  // path: it was exhausted, or reached --limit.
+  const bool exhausted =
+      !result.Tally.Stopped || (o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load());
+  if (exhausted) {
+    const PathCount reached = static_cast<PathCount>(state.SolutionCount) + skipped;
+    for (const auto& [name, number] : ends) {
+      if (number <= reached) continue;
+      SayError(err, PastTheLastPath(name, number, reached));
+      return 1;
+    }
+  }
 
   int status = OutStatus(listing, err);
   // A run that reached its limit is complete; a signal meanwhile still
   // stopped it.
-  const bool limited = o.Limit > 0 && state.SolutionCount >= o.Limit && !stop.load();
+  const bool limited = limit != kNoSolutionLimit && state.SolutionCount >= limit && !stop.load();
   if (status == 0 && result.Tally.Stopped && !limited) {
     std::fprintf(err, "zenkora-cli: %s\n", mode.StoppedText);
     status = 130;
+  }
+  if (printedAfter && status != 1) {
+    // The headers name the number of the run's last path where it is known
+    // (the grid's, or --limit's), or that of the last path found when the
+    // run went to its end; a run that --to ended knows no more.
+    const PathCount reached = static_cast<PathCount>(state.SolutionCount) + skipped;
+    const bool toItsEnd = exhausted && !(o.To > 0 && reached >= o.To);
+    const auto found = static_cast<std::uint64_t>(last != 0 ? last : toItsEnd ? reached : 0);
+    const auto first = static_cast<std::uint64_t>(o.From);
+    PrintOptions options;
+    options.Style = o.Numbers ? PageStyle::Numbered : PageStyle::Described;
+    // A run stopped early still has its pages written whole; a signal
+    // while they are written stops them.
+    const bool stoppedBefore = stop.load();
+    options.Stopped = [&stop, stoppedBefore] {
+      return !stoppedBefore && stop.load(std::memory_order_relaxed);
+    };
+    options.PageDone = [&](std::uint64_t done, std::uint64_t of) {
+      progress.Update("page " + std::to_string(done) + " of " + std::to_string(of));
+    };
+    try {
+      const PrintOutcome printed = PrintPages(
+          PrintedPaths{kept, first, first, first + kept.Added() - 1, found}, *printer, options);
+      progress.Clear();
+      if (!printed.Complete) {
+        std::fputs(o.Print ? "zenkora-cli: stopped while printing; nothing was sent\n"
+                           : "zenkora-cli: stopped while writing the PDF; it was not written\n",
+                   err);
+        pdf.reset();
+        status = 130;
+      }
+    } catch (...) {
+      progress.Clear();
+      SayError(err, CurrentError(o.Print ? "printing" : "writing " + o.PdfPath).what());
+      pdf.reset();
+      status = 1;
+    }
   }
   try {
     if (pdf) pdf->Commit();
@@ -246,7 +365,13 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   }
   if (sheet) {
     try {
-      WriteSheetPng(image, *sheet);
+      // A range's tiles take the sheet's first places.
+      HeadlessImage rangeImage;
+      if (ranged) {
+        HeadlessHost rangeHost(o.Rows, o.Columns, rangeImage);
+        DrawKeptPaths(rangeHost, kept);
+      }
+      WriteSheetPng(ranged ? rangeImage : image, *sheet);
       sheet->Commit();
     } catch (...) {
       SayError(err, CurrentError("writing " + o.SheetPath).what());

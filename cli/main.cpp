@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "cli/CliOptions.h"
 #include "cli/Runner.h"
@@ -56,9 +57,21 @@ int main(int argc, char** argv) {
   }
 
   // Qt's printing needs the application object; nothing else here does.
+  // Numbered pages write text, whose fonts need Qt's GUI application, on
+  // the display-less platform.
   std::unique_ptr<QCoreApplication> app;
-  if (parsed.Options.Print || !parsed.Options.PdfPath.empty())
+  if (parsed.Options.Numbers) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (no XDG_RUNTIME_DIR, say) are not the runner's
+    // to tell; its own errors come as exceptions.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "zenkora-cli: %s\n", qPrintable(text));
+    });
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else if (parsed.Options.Print || !parsed.Options.PdfPath.empty()) {
     app = std::make_unique<QCoreApplication>(argc, argv);
+  }
 
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;

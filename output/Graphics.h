@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zenkora {
 
@@ -41,6 +42,16 @@ class TCanvas {
   // Draws with the pen from the current position to (x, y), which becomes
   // the current position.
   virtual void LineTo(int x, int y) = 0;
+
+  // Text, for the pages that carry words (UTF-8). The sheet never shows
+  // any, so a surface may leave these out: asking one that does is a bug.
+  // The font's height in the canvas's pixels, ascent and descent together.
+  virtual void SetFontHeight(int height);
+  // How wide text is drawn in the current font.
+  virtual int TextWidth(const std::string& text);
+  // Draws text in the pen's colour, the top-left corner of its line at
+  // (x, y).
+  virtual void TextOut(int x, int y, const std::string& text);
 };
 
 }  // namespace zenkora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "output/PrintPages.h"
 #include "output/Sheet.h"
 #include "search/Exception.h"
 
@@ -60,13 +61,19 @@ void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y) {
     ++s.PageIndex;
     s.JobPrinter->NewPage();
   }
+  PlacePrintedTile(s, page, X, Y);
+}
+
+void PlacePrintedTile(SearchState& s, const PageLayout& page, const PathArray& X,
+                      const PathArray& Y) {
+  const std::int64_t n = s.SolutionCount;
+  const int perPage = page.Columns * page.Rows;
   s.PageTop = s.TileHeight * ((n - s.PageIndex * perPage - 1) / page.Columns) + SheetMargin;
   const int x0 = s.TileWidth * ((n - 1) % page.Columns) + SheetMargin;
   const int scale = PrintScale(s);
-  TCanvas& canvas = s.JobPrinter->Canvas();
-  canvas.MoveTo(scale * x0, scale * s.PageTop);
-  for (int i = 0; i <= s.MoveCount; ++i)
-    canvas.LineTo(scale * (x0 + CellPitch * X[i]), scale * (s.PageTop + CellPitch * Y[i]));
+  // scale * (x0 + CellPitch * X[i]), as the page's geometry has it.
+  DrawTile(s.JobPrinter->Canvas(), scale * x0, scale * s.PageTop, X, Y, s.MoveCount,
+           scale * CellPitch);
 }
 
 void EndPrintJob(SearchState& s) { s.JobPrinter->EndDoc(); }
@@ -76,21 +83,10 @@ bool PrintPaths(const PathStore& paths, TPrinter& printer,
   if (paths.Kept() < paths.Added())
     throw Exception("The last run found %1 paths, more than can be kept for printing (%2).",
                     paths.Added(), paths.Kept());
-  // A record of its own, so that the window's stays as the run left it.
-  SearchState s;
-  SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
-  BeginPrintJob(s, printer);
-  s.PageIndex = 0;
-  PathArray X{};
-  PathArray Y{};
-  for (std::size_t i = 0; i < paths.Kept(); ++i) {
-    if (stopped && stopped()) return false;
-    paths.Path(i, X, Y);
-    s.SolutionCount = static_cast<std::int64_t>(i + 1);
-    PrintSolutionTile(s, X, Y);
-  }
-  EndPrintJob(s);
-  return true;
+  PrintOptions options;
+  options.Stopped = stopped;
+  return PrintPages(PrintedPaths{paths, 1, 1, paths.Kept(), paths.Kept()}, printer, options)
+      .Complete;
 }
 
 }  // namespace zenkora

@@ -46,6 +46,11 @@ void BeginPrintJob(SearchState& s, TPrinter& printer);
 // the page cannot hold one tile.
 // REQUIRES: a job opened by BeginPrintJob.
 void PrintSolutionTile(SearchState& s, const PathArray& X, const PathArray& Y);
+// The same without the page break: draws tile SolutionCount in its place on
+// page PageIndex + 1 of layout page, and sets PageTop.
+// REQUIRES: a job opened by BeginPrintJob; the tile lies on that page.
+void PlacePrintedTile(SearchState& s, const PageLayout& page, const PathArray& X,
+                      const PathArray& Y);
 // REQUIRES: a job opened by BeginPrintJob.
 void EndPrintJob(SearchState& s);
 

@@ -26,9 +26,9 @@ void ClearSheet(RunHost& host) {
 }
 
 void DrawTile(TCanvas& canvas, int x0, int y0, const PathArray& X, const PathArray& Y,
-              int moveCount) {
+              int moveCount, int pitch) {
   canvas.MoveTo(x0, y0);
-  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + CellPitch * X[i], y0 + CellPitch * Y[i]);
+  for (int i = 0; i <= moveCount; ++i) canvas.LineTo(x0 + pitch * X[i], y0 + pitch * Y[i]);
 }
 
 void DrawSolutionTile(RunHost& host, const SearchState& s, const PathArray& X,
@@ -52,6 +52,20 @@ void FitSheet(RunHost& host, const SearchState& s) {
   // last.
   const std::int64_t rows = (s.SolutionCount - 1) / TilesPerRow(s) + 1;
   host.Image1().SetHeight(s.TileHeight * rows + 2 * SheetMargin);
+}
+
+void DrawKeptPaths(RunHost& host, const PathStore& paths) {
+  SearchState s;
+  SetSearchParameters(s, ItemIndexOfSide(paths.Rows()), ItemIndexOfSide(paths.Columns()));
+  PrepareSheet(host);
+  PathArray X{};
+  PathArray Y{};
+  for (std::size_t i = 0; i < paths.Kept(); ++i) {
+    paths.Path(i, X, Y);
+    s.SolutionCount = static_cast<std::int64_t>(i + 1);
+    DrawSolutionTile(host, s, X, Y);
+  }
+  FitSheet(host, s);
 }
 
 }  // namespace zenkora

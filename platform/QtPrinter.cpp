@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,8 +14,10 @@
 #include <QPen>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -50,8 +55,30 @@ class PainterCanvas : public TCanvas {
     Open().drawLine(at_, to);
     at_ = to;
   }
+  void SetFontHeight(int height) override { font_.setPixelSize(std::max(1, height)); }
+  int TextWidth(const std::string& text) override {
+    return static_cast<int>(std::ceil(QFontMetricsF(font_, Open().device())
+                                          .horizontalAdvance(QString::fromStdString(text))));
+  }
+  void TextOut(int x, int y, const std::string& text) override {
+    QPainter& painter = Open();
+    painter.save();
+    painter.setFont(font_);
+    painter.setPen(ToQColor(pen_));
+    const QFontMetricsF metrics(font_, painter.device());
+    painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(text));
+    painter.restore();
+  }
 
  private:
+  // A face with the Japanese of the headers; the numbers take its digits.
+  static QFont PageFont() {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+  }
+
   QPainter& Open() {
     if (!painter_) throw Exception("The printer has no document open to draw on.");
     return *painter_;
@@ -67,6 +94,7 @@ class PainterCanvas : public TCanvas {
   TColor pen_ = clBlack;
   int width_ = 1;
   QPoint at_;
+  QFont font_ = PageFont();
 };
 
 // What a document is drawn for: its resolution and page, and where the
@@ -74,24 +102,33 @@ class PainterCanvas : public TCanvas {
 struct Target {
   int dpi = 0;
   QPageSize page = QPageSize(QPageSize::A4);
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
   QMarginsF margins;        // millimetres outside the printable area
   std::string queue;        // empty: the PDF file is the result
   std::string media;        // the queue's name for the paper, sent with the job
-  std::vector<std::pair<std::string, std::string>> options;  // the queue's, for the job
+  std::vector<std::pair<std::string, std::string>> options;  // for the job
 };
 
-// The default queue as the server describes it, asked on c.
-Target AskDefaultQueue(CupsConnection& c) {
+// The queue called name (empty: the default one) as the server describes
+// it, asked on c.
+Target AskQueue(CupsConnection& c, const std::string& name) {
   const CupsLibrary& cups = c.Cups();
   c.BeginRequest();
-  cups_dest_t* dest = cups.cupsGetNamedDest(c.Http(), nullptr, nullptr);
+  cups_dest_t* dest =
+      cups.cupsGetNamedDest(c.Http(), name.empty() ? nullptr : name.c_str(), nullptr);
   if (!dest) {
-    // CUPS words every failure of the lookup as a missing default; only an
+    // CUPS words every failure of the lookup as a missing printer; only an
     // answer from the server means there is none.
-    if (c.Answered() && cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-      throw Exception("No printer is available: CUPS has no default printer (%1).",
-                      cups.cupsLastErrorString());
-    c.Fail("CUPS could not name its default printer: %1");
+    const bool none = c.Answered() && cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    if (name.empty()) {
+      if (none)
+        throw Exception("No printer is available: CUPS has no default printer (%1).",
+                        cups.cupsLastErrorString());
+      c.Fail("CUPS could not name its default printer: %1");
+    }
+    if (none)
+      throw Exception("CUPS has no printer \"%1\" (%2).", name, cups.cupsLastErrorString());
+    c.Fail("CUPS could not find the printer \"%1\": %2", name);
   }
   const auto freeDest = [&cups](cups_dest_t* d) { cups.cupsFreeDests(1, d); };
   const std::unique_ptr<cups_dest_t, decltype(freeDest)> owned(dest, freeDest);
@@ -217,12 +254,27 @@ void CheckWrites(QFileDevice& device, const std::string& what) {
     throw Exception("Cannot write " + what + ": " + WriteErrorOf(device));
 }
 
-class QtPrinter : public TPrinter {
+class QtPrinter : public SystemPrinter {
  public:
-  enum class Kind { System, PdfPath, PdfFile };
+  enum class Kind {
+    System,   // a CUPS queue, through a temporary PDF
+    PdfPath,  // a PDF file at a path
+    PdfFile,  // a PDF file the caller commits
+    PdfDevice,  // a PDF into the caller's device
+    Device,     // the caller's paged device as it is set up
+  };
 
-  QtPrinter(Kind kind, std::string path, OutputFile* file, int dpi)
-      : kind_(kind), path_(std::move(path)), file_(file), dpi_(dpi) {}
+  struct Where {
+    std::string path;
+    OutputFile* file = nullptr;
+    QIODevice* pdf = nullptr;
+    QPagedPaintDevice* device = nullptr;
+    int dpi = 0;
+    std::optional<QPageLayout> layout;
+    PrintDestination destination;
+  };
+
+  QtPrinter(Kind kind, Where where) : kind_(kind), where_(std::move(where)) {}
   ~QtPrinter() override { Abandon(); }
 
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -232,6 +284,7 @@ class QtPrinter : public TPrinter {
     return target_.dpi;
   }
   void SetCancelQuery(std::function<bool()> query) override { cancel_ = std::move(query); }
+  std::optional<SentJob> LastJob() const override { return sent_; }
 
   void BeginDoc() override {
     // A run that failed mid-job left its document open: it is dropped, never
@@ -243,35 +296,46 @@ class QtPrinter : public TPrinter {
     // drawn at the resolution the job was told, without asking twice.
     if (!found_) target_ = Find();
     found_ = false;
-    QIODevice* device = nullptr;
-    switch (kind_) {
-      case Kind::System:
-        spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zenkora-XXXXXX.pdf");
-        if (!spool_->open())
-          throw Exception("Cannot create a temporary file for the print job: " +
-                          spool_->errorString().toStdString());
-        spoolName_.emplace(spool_->fileName().toStdString());
-        device = spool_.get();
-        break;
-      case Kind::PdfPath:
-        own_ = std::make_unique<OutputFile>(path_);
-        device = &own_->Device();
-        break;
-      case Kind::PdfFile:
-        file_->Restart();
-        device = &file_->Device();
-        break;
+    QPaintDevice* paper = nullptr;
+    if (kind_ == Kind::Device) {
+      paper = where_.device;
+      pageWidth_ = where_.device->width();
+      pageHeight_ = where_.device->height();
+    } else {
+      QIODevice* device = nullptr;
+      switch (kind_) {
+        case Kind::System:
+          spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zenkora-XXXXXX.pdf");
+          if (!spool_->open())
+            throw Exception("Cannot create a temporary file for the print job: " +
+                            spool_->errorString().toStdString());
+          spoolName_.emplace(spool_->fileName().toStdString());
+          device = spool_.get();
+          break;
+        case Kind::PdfPath:
+          own_ = std::make_unique<OutputFile>(where_.path);
+          device = &own_->Device();
+          break;
+        case Kind::PdfFile:
+          where_.file->Restart();
+          device = &where_.file->Device();
+          break;
+        default:
+          device = where_.pdf;
+          break;
+      }
+      writer_ = std::make_unique<QPdfWriter>(device);
+      writer_->setResolution(target_.dpi);
+      writer_->setTitle(QString::fromStdString(title_));
+      writer_->setCreator("Zenkora");
+      writer_->setPageLayout(QPageLayout(target_.page, target_.orientation, target_.margins,
+                                         QPageLayout::Millimeter));
+      pageWidth_ = writer_->width();
+      pageHeight_ = writer_->height();
+      paper = writer_.get();
     }
-    writer_ = std::make_unique<QPdfWriter>(device);
-    writer_->setResolution(target_.dpi);
-    writer_->setTitle(QString::fromStdString(title_));
-    writer_->setCreator("Zenkora");
-    writer_->setPageLayout(
-        QPageLayout(target_.page, QPageLayout::Portrait, target_.margins, QPageLayout::Millimeter));
-    pageWidth_ = writer_->width();
-    pageHeight_ = writer_->height();
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get())) {
+    if (!painter_->begin(paper)) {
       Abandon();
       throw Exception("Cannot start the document \"" + title_ + "\".");
     }
@@ -281,7 +345,8 @@ class QtPrinter : public TPrinter {
   void NewPage() override {
     if (!painter_) throw Exception("The printer has no document open.");
     CheckDocument();
-    if (!writer_->newPage()) throw Exception("The printer could not start a new page.");
+    const bool opened = writer_ ? writer_->newPage() : where_.device->newPage();
+    if (!opened) throw Exception("The printer could not start a new page.");
   }
 
   void EndDoc() override {
@@ -303,7 +368,7 @@ class QtPrinter : public TPrinter {
         own_->Commit();
         own_.reset();
         break;
-      case Kind::PdfFile:
+      default:
         break;
     }
   }
@@ -324,7 +389,9 @@ class QtPrinter : public TPrinter {
           own_->Check();
           break;
         case Kind::PdfFile:
-          file_->Check();
+          where_.file->Check();
+          break;
+        default:
           break;
       }
     } catch (const Exception&) {
@@ -333,20 +400,45 @@ class QtPrinter : public TPrinter {
     }
   }
 
-  // The PDF file, or the default queue as CUPS describes it now.
+  // The PDF file, the device, or the queue as CUPS describes it now, with
+  // what the destination chooses.
   Target Find() const {
-    if (kind_ != Kind::System) {
-      Target t;
-      t.dpi = dpi_;
-      return t;
+    Target t;
+    switch (kind_) {
+      case Kind::System:
+        t = FindQueue();
+        break;
+      case Kind::Device:
+        t.dpi = where_.device->logicalDpiX();
+        return t;
+      default:
+        t.dpi = where_.dpi;
+        break;
     }
-    return FindDefaultQueue();
+    const PrintDestination& d = where_.destination;
+    if (d.Dpi > 0) t.dpi = d.Dpi;
+    if (const std::optional<QPageLayout>& layout = d.Layout ? d.Layout : where_.layout) {
+      t.page = layout->pageSize();
+      t.orientation = layout->orientation();
+      t.margins = layout->margins(QPageLayout::Millimeter);
+      t.media = t.page.key().toStdString();
+    }
+    if (d.Copies > 1) {
+      t.options.emplace_back("copies", std::to_string(d.Copies));
+      t.options.emplace_back("multiple-document-handling",
+                             d.Collate ? "separate-documents-collated-copies"
+                                       : "separate-documents-uncollated-copies");
+    }
+    if (!d.Sides.empty()) t.options.emplace_back("sides", d.Sides);
+    return t;
   }
 
-  Target FindDefaultQueue() const {
+  Target FindQueue() const {
     const auto found = std::make_shared<Target>();
     CupsSession session(cancel_, false, kPrintServerAnswerSeconds);
-    session.Run([found](CupsConnection& c) { *found = AskDefaultQueue(c); });
+    session.Run([found, name = where_.destination.Printer](CupsConnection& c) {
+      *found = AskQueue(c, name);
+    });
     return *found;
   }
 
@@ -373,6 +465,7 @@ class QtPrinter : public TPrinter {
       throw;
     }
     DropSpool();
+    sent_ = SentJob{target_.queue, job->load()};
   }
 
   void DropSpool() noexcept {
@@ -403,15 +496,14 @@ class QtPrinter : public TPrinter {
   }
 
   const Kind kind_;
-  const std::string path_;
-  OutputFile* const file_;
-  const int dpi_;
+  Where where_;
   std::string title_;
   std::function<bool()> cancel_;
   Target target_;
   bool found_ = false;  // target_ found by LogPixelsX for the next document
   int pageWidth_ = 0;   // of the last document begun
   int pageHeight_ = 0;
+  std::optional<SentJob> sent_;
   std::unique_ptr<QTemporaryFile> spool_;
   std::optional<TemporaryName> spoolName_;  // spool_'s, for RemoveTemporaryFiles
   std::unique_ptr<OutputFile> own_;
@@ -422,16 +514,42 @@ class QtPrinter : public TPrinter {
 
 }  // namespace
 
-std::unique_ptr<TPrinter> MakeSystemPrinter() {
-  return std::make_unique<QtPrinter>(QtPrinter::Kind::System, "", nullptr, 0);
+std::unique_ptr<SystemPrinter> MakeSystemPrinter(PrintDestination destination) {
+  QtPrinter::Where where;
+  where.destination = std::move(destination);
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::System, std::move(where));
 }
 
-std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& path, int dpi) {
-  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfPath, path, nullptr, dpi);
+std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& path, int dpi,
+                                         const std::optional<QPageLayout>& layout) {
+  QtPrinter::Where where;
+  where.path = path;
+  where.dpi = dpi;
+  where.layout = layout;
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfPath, std::move(where));
 }
 
 std::unique_ptr<TPrinter> MakePdfPrinter(OutputFile& file, int dpi) {
-  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfFile, file.Target(), &file, dpi);
+  QtPrinter::Where where;
+  where.path = file.Target();
+  where.file = &file;
+  where.dpi = dpi;
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfFile, std::move(where));
+}
+
+std::unique_ptr<TPrinter> MakePdfPrinter(QIODevice& device, int dpi,
+                                         const std::optional<QPageLayout>& layout) {
+  QtPrinter::Where where;
+  where.pdf = &device;
+  where.dpi = dpi;
+  where.layout = layout;
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::PdfDevice, std::move(where));
+}
+
+std::unique_ptr<TPrinter> MakeDevicePrinter(QPagedPaintDevice& device) {
+  QtPrinter::Where where;
+  where.device = &device;
+  return std::make_unique<QtPrinter>(QtPrinter::Kind::Device, std::move(where));
 }
 
 }  // namespace zenkora

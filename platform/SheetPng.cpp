@@ -17,7 +17,11 @@ namespace {
 
 struct PngError {
   char message[256] = "";
+  bool stopped = false;  // by the progress, not a failure
 };
+
+// How often the progress is told: a band of the sheet's rows.
+constexpr int kRowsBetweenProgress = 256;
 
 void OnPngError(png_structp png, png_const_charp message) {
   auto* error = static_cast<PngError*>(png_get_error_ptr(png));
@@ -47,7 +51,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // libpng reports errors by longjmp, so nothing that needs a destructor may
 // live in this frame; the caller owns the file and the row buffer.
 bool WriteRows(QFileDevice* file, const SheetBitmap* bitmap, int width, int height,
-               png_bytep row, PngError* error) {
+               png_bytep row, const PngProgress* progress, PngError* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (!png) {
     std::snprintf(error->message, sizeof error->message, "out of memory");
@@ -71,6 +75,11 @@ bool WriteRows(QFileDevice* file, const SheetBitmap* bitmap, int width, int heig
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
+    if (*progress && y % kRowsBetweenProgress == 0 && (*progress)(y, height)) {
+      error->stopped = true;
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
     if (bitmap)
       bitmap->ReadRgbRow(y, width, row);
     else
@@ -84,21 +93,28 @@ bool WriteRows(QFileDevice* file, const SheetBitmap* bitmap, int width, int heig
 
 }  // namespace
 
-void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, OutputFile& file) {
+bool WriteSheetPng(const SheetBitmap* bitmap, int width, int height, OutputFile& file,
+                   const PngProgress& progress) {
   if (width < 1 || height < 1)
     throw Exception("cannot write " + file.Target() + ": the image would be " +
                     std::to_string(width) + " x " + std::to_string(height) + " pixels");
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   PngError error;
-  if (!WriteRows(&file.Device(), bitmap, width, height, row.data(), &error))
+  if (!WriteRows(&file.Device(), bitmap, width, height, row.data(), &progress, &error)) {
+    if (error.stopped) return false;
     throw Exception("cannot write " + file.Target() + ": " + error.message);
+  }
   file.Check();
+  if (progress) progress(height, height);
+  return true;
 }
 
-void WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path) {
+bool WriteSheetPng(const SheetBitmap* bitmap, int width, int height, const std::string& path,
+                   const PngProgress& progress) {
   OutputFile file(path);
-  WriteSheetPng(bitmap, width, height, file);
+  if (!WriteSheetPng(bitmap, width, height, file, progress)) return false;
   file.Commit();
+  return true;
 }
 
 void WriteSheetPng(const HeadlessImage& image, OutputFile& file) {

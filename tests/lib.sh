@@ -116,6 +116,17 @@ xvfb_session() {
   unset QT_QPA_PLATFORM
 }
 
+# Starts the window's program $1 on the virtual display, its output in
+# $work/window.log, tracked; sets app_pid, and win to the id of its main
+# window. Returns 1 when no window appears.
+start_window() {
+  QT_QPA_PLATFORM=xcb "$1" >"$work/window.log" 2>&1 &
+  app_pid=$!
+  track "$app_pid"
+  win=$(find_window 'ver\.1\.01')
+  [[ -n $win ]]
+}
+
 # Types the text $3 into the dialog named $1 (a window other than $2),
 # over what its field held, and presses Return; returns 1 when no such
 # dialog appears.

@@ -5,10 +5,8 @@
 
 #include "app/files/Beside.h"
 #include "app/sheet/TileLayout.h"
-#include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "platform/Grouped.h"
-#include "platform/QtPrinter.h"
 #include "platform/SheetPng.h"
 
 namespace zenkora {
@@ -22,20 +20,22 @@ QString SheetFileTitle(const PathStore& paths, std::uint64_t found) {
   return title;
 }
 
-void WriteSheetFile(RunLock& lock, const TImageControl& image, const std::string& path) {
+bool WriteSheetFile(RunLock& lock, const TImageControl& image, const std::string& path,
+                    StatusBarProgress& bar) {
   const SheetBitmap* bitmap = image.Bitmap();
   const int width = image.Width();
   const int height = SheetRowsShown(image);
-  RunBeside(lock, "writing the sheet to " + path,
-            [&](const std::atomic<bool>&) { WriteSheetPng(bitmap, width, height, path); });
-}
-
-bool WriteTilesPdf(RunLock& lock, const PathStore& paths, const std::string& path) {
-  bool complete = true;
-  RunBeside(lock, "writing the tiles to " + path, [&](const std::atomic<bool>& stop) {
-    const std::unique_ptr<TPrinter> printer = MakePdfPrinter(path, kDefaultPdfDpi);
-    complete = PrintPaths(paths, *printer, [&stop] { return stop.load(); });
-  });
+  bool complete = false;
+  BesideProgress progress(bar, QString::fromUtf8("画像を保存中"));
+  RunBeside(
+      lock, "writing the sheet to " + path,
+      [&](const std::atomic<bool>& stop) {
+        complete = WriteSheetPng(bitmap, width, height, path, [&](int rows, int of) {
+          progress.Tell(static_cast<std::uint64_t>(rows), static_cast<std::uint64_t>(of));
+          return stop.load();
+        });
+      },
+      [&progress] { progress.Show(); });
   return complete;
 }
 

@@ -1,7 +1,7 @@
-// The file commands' work once their dialogs have named the file, done
+// The sheet's file command's work once its dialog has named the file, done
 // beside the window while lock keeps it live and locked (RunBeside): the
-// sheet's bitmap as a PNG image, and the last run's tiles as a print job
-// in PDF. Each throws the program's error, saying what it was writing.
+// sheet's bitmap as a PNG image. It throws the program's error, saying what
+// it was writing. (The tiles' PDF is printing's: PrintCommands.)
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/status/StatusBarProgress.h"
 #include "output/PathStore.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/RunLock.h"
@@ -20,13 +21,10 @@ namespace zenkora {
 // tiles are not in it.
 QString SheetFileTitle(const PathStore& paths, std::uint64_t found);
 
-// The rows of the sheet that image shows, as a PNG file at path.
-void WriteSheetFile(RunLock& lock, const TImageControl& image, const std::string& path);
-
-// Every tile of paths, laid out on pages as printing lays them out, as a
-// PDF file at path; false when Esc or a close stopped it, the file then
-// unwritten and what was at path kept.
-// REQUIRES: paths.HoldsRun().
-bool WriteTilesPdf(RunLock& lock, const PathStore& paths, const std::string& path);
+// The rows of the sheet that image shows, as a PNG file at path, its
+// progress shown on bar; false when Esc or a close stopped it, the file
+// then unwritten and what was at path kept.
+bool WriteSheetFile(RunLock& lock, const TImageControl& image, const std::string& path,
+                    StatusBarProgress& bar);
 
 }  // namespace zenkora

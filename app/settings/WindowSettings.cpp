@@ -22,6 +22,14 @@ constexpr const char* kColumnsKey = "sizes/columns";
 constexpr const char* kPrintKey = "print";
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kFolderKey = "files/folder";
+constexpr const char* kNumberedKey = "pages/numbered";
+
+std::optional<bool> Flag(const QSettings& s, const char* key) {
+  const QVariant flag = s.value(key);
+  if (!flag.isValid() || (flag.toString() != "true" && flag.toString() != "false"))
+    return std::nullopt;
+  return flag.toBool();
+}
 
 std::optional<int> Side(const QSettings& s, const char* key) {
   bool ok = false;
@@ -60,9 +68,8 @@ WindowMemory WindowSettings::Load() const {
   const QSettings s(file_, QSettings::IniFormat);
   m.rows = Side(s, kRowsKey);
   m.columns = Side(s, kColumnsKey);
-  const QVariant print = s.value(kPrintKey);
-  if (print.isValid() && (print.toString() == "true" || print.toString() == "false"))
-    m.print = print.toBool();
+  m.print = Flag(s, kPrintKey);
+  m.numbered = Flag(s, kNumberedKey);
   m.geometry = s.value(kGeometryKey).toByteArray();
   m.folder = s.value(kFolderKey).toString();
   bool ok = false;
@@ -80,6 +87,7 @@ void WindowSettings::Save(const WindowMemory& m) const {
   if (!m.geometry.isEmpty()) s.setValue(kGeometryKey, m.geometry);
   if (!m.folder.isEmpty()) s.setValue(kFolderKey, m.folder);
   if (m.zoom) s.setValue(kZoomKey, *m.zoom);
+  if (m.numbered) s.setValue(kNumberedKey, *m.numbered);
   s.sync();
   if (s.status() != QSettings::NoError)
     throw Exception("cannot write %1: the settings could not be saved", file_.toStdString());

@@ -1,5 +1,6 @@
 // What the window remembers between launches: the two sizes, the print
-// box, its size and place, the folder last saved to and the sheet's zoom.
+// box, its size and place, the folder last saved to, the sheet's zoom and
+// the pages its print dialog makes.
 // They live in the user's settings file, $XDG_CONFIG_HOME/zenkora/
 // zenkora.conf (~/.config/zenkora/zenkora.conf when it is not set); a
 // launch with no such file keeps the stored layout.
@@ -21,6 +22,8 @@ struct WindowMemory {
   QByteArray geometry;         // as QWidget::saveGeometry gives it
   QString folder;
   std::optional<double> zoom;  // the sheet view's, above 0
+  // The print dialog's pages: numbered ones, or the print job's.
+  std::optional<bool> numbered;
 
   // The path that the file commands' dialogs propose for the tiles of a
   // rows x columns run (of random paths drawn from seed), in the folder

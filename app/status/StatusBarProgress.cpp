@@ -82,6 +82,16 @@ void StatusBarProgress::ShowCells(const QString& what, int cell, int cells, doub
   Show(cells > 0);
 }
 
+void StatusBarProgress::ShowWork(const QString& what, const RunPace& pace, std::uint64_t whole) {
+  what_->setText(what);
+  const double total = static_cast<double>(whole);
+  bar_->setValue(static_cast<int>(std::min(1.0, pace.Percent(total).value_or(0) / 100) * kBarSteps));
+  const std::optional<double> left = pace.SecondsLeft(total);
+  figures_->setText(QString::fromUtf8("経過 %1 · 残り %2")
+                        .arg(Span(pace.Seconds()), left ? Span(*left) : QString::fromUtf8("—")));
+  Show(whole > 0);
+}
+
 void StatusBarProgress::Show(bool withBar) {
   what_->show();
   bar_->setVisible(withBar);

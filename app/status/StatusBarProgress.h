@@ -30,6 +30,9 @@ class StatusBarProgress : public QObject {
   // Work measured in cells, as a count or a sampler's weighing goes: what,
   // the cell reached of all, and the bar.
   void ShowCells(const QString& what, int cell, int cells, double seconds);
+  // Work of a known size beside the window (pages printed, rows of an image
+  // written): what, the bar and the time gone and left at the pace so far.
+  void ShowWork(const QString& what, const RunPace& pace, std::uint64_t whole);
   // Hides every widget: no command runs.
   void Hide();
 

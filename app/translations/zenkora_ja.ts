@@ -415,5 +415,33 @@
         <source>draws</source>
         <translation>抽選</translation>
     </message>
+    <message>
+        <source>There is no run whose tiles could be printed.</source>
+        <translation>印刷できる実行のタイルがありません。</translation>
+    </message>
+    <message>
+        <source>Not even one numbered tile fits the page: at %1 dpi a %2 x %3 tile with its number needs %4 x %5 printer pixels inside the margins, and the page prints %6 x %7.</source>
+        <translation>ページに番号付きのタイルが一つも収まりません: %1 dpi では %2 × %3 のタイルと番号に余白の内側で %4 × %5 プリンターピクセルが要りますが、ページに印刷できるのは %6 × %7 です。</translation>
+    </message>
+    <message>
+        <source>CUPS has no printer &quot;%1&quot; (%2).</source>
+        <translation>CUPS にプリンター「%1」がありません (%2)。</translation>
+    </message>
+    <message>
+        <source>CUPS could not find the printer &quot;%1&quot;: %2</source>
+        <translation>CUPS がプリンター「%1」を見つけられませんでした: %2</translation>
+    </message>
+    <message>
+        <source>printing the tiles</source>
+        <translation>タイルの印刷</translation>
+    </message>
+    <message>
+        <source>printing the tiles to %1</source>
+        <translation>%1 へのタイルの印刷</translation>
+    </message>
+    <message>
+        <source>drawing the print preview</source>
+        <translation>印刷プレビューの描画</translation>
+    </message>
 </context>
 </TS>

@@ -4,18 +4,28 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace zenkora {
 
 std::string AskFileToWrite(QWidget* parent, const QString& title, const QString& filter,
                            const char* suffix, const QString& proposed) {
+  int chosen = 0;
+  return AskFileToWrite(parent, title, QStringList{filter}, chosen, suffix, proposed);
+}
+
+std::string AskFileToWrite(QWidget* parent, const QString& title, const QStringList& filters,
+                           int& filter, const char* suffix, const QString& proposed) {
   const QFileInfo at(proposed);
   QFileDialog dialog(parent, title, at.absolutePath());
   dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(filter);
+  dialog.setNameFilters(filters);
+  if (filter >= 0 && filter < filters.size()) dialog.selectNameFilter(filters[filter]);
   dialog.setDefaultSuffix(QString::fromLatin1(suffix));
   dialog.selectFile(at.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  filter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
   return dialog.selectedFiles().first().toStdString();
 }
 

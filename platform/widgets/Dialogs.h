@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -15,6 +16,10 @@ namespace zenkora {
 // was cancelled.
 std::string AskFileToWrite(QWidget* parent, const QString& title, const QString& filter,
                            const char* suffix, const QString& proposed);
+// The same offering a choice of types, filters[filter] chosen first; filter
+// becomes the one chosen.
+std::string AskFileToWrite(QWidget* parent, const QString& title, const QStringList& filters,
+                           int& filter, const char* suffix, const QString& proposed);
 
 // A message box that does not hold the window up: it is shown, and closes
 // and goes when dismissed.

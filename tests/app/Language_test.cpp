@@ -83,6 +83,10 @@ TEST(LanguageTest, QtsOwnTextsAreInJapanese) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "キャンセル");
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").toStdString(),
             "ファイル名(&N):");
+  // The print dialog and its preview.
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "印刷");
+  EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview").toStdString(),
+            "印刷のプレビュー");
 }
 
 // text without its comments, its string literals kept.

@@ -25,6 +25,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QPageRanges>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -49,6 +55,8 @@
 #include "app/Language.h"
 #include "app/dialogs/SampleDialog.h"
 #include "app/printing/AppPrinter.h"
+#include "app/printing/LargePrintQuestion.h"
+#include "app/printing/PrintCommands.h"
 #include "app/sheet/TileViewer.h"
 #include "count/PathRank.h"
 #include "output/HeadlessHost.h"
@@ -619,6 +627,7 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
     const char* text;
   } items[] = {
       {form->SaveSheetItem, "シートを画像で保存…"}, {form->ExportPdfItem, "PDF に書き出す…"},
+      {form->PrintItem, "印刷…"},                   {form->PreviewItem, "印刷プレビュー…"},
       {form->QuitItem, "終了"},                     {form->CopySeedItem, "シードをコピー"},
       {form->CountItem, "経路の数を数える"},
       {form->FastSearchItem, "高速列挙"},           {form->SampleItem, "ランダムな経路…"},
@@ -635,6 +644,7 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   }
   EXPECT_EQ(form->SaveSheetItem->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(form->QuitItem->shortcut(), QKeySequence("Ctrl+Q"));
+  EXPECT_EQ(form->PrintItem->shortcut(), QKeySequence("Ctrl+P"));
   const struct {
     QAction* item;
     const char* keys;
@@ -654,6 +664,8 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
   // the window, and without one there is no count.
   EXPECT_FALSE(form->SaveSheetItem->isEnabled());
   EXPECT_FALSE(form->ExportPdfItem->isEnabled());
+  EXPECT_FALSE(form->PrintItem->isEnabled());
+  EXPECT_FALSE(form->PreviewItem->isEnabled());
   EXPECT_FALSE(form->CopySeedItem->isEnabled());
   EXPECT_TRUE(form->CountItem->isEnabled());
   EXPECT_TRUE(form->SampleItem->isEnabled());
@@ -664,7 +676,10 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
 }
 
 TEST_F(WindowTest, SaveAndExportAreOfferedOnlyWhenThereIsSomethingToSave) {
+  // Printing and its preview are offered as the export is.
   const auto offered = [&] {
+    EXPECT_EQ(form->PrintItem->isEnabled(), form->ExportPdfItem->isEnabled());
+    EXPECT_EQ(form->PreviewItem->isEnabled(), form->ExportPdfItem->isEnabled());
     return std::pair{form->SaveSheetItem->isEnabled(), form->ExportPdfItem->isEnabled()};
   };
   SetSize(2, 3);  // one path
@@ -691,9 +706,9 @@ TEST_F(WindowTest, SaveAndExportAreOfferedOnlyWhenThereIsSomethingToSave) {
 
 TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
   form->SetTotalSource(KnownTotalSource());
-  QAction* const items[] = {form->SaveSheetItem, form->ExportPdfItem, form->CountItem,
-                            form->FastSearchItem, form->SampleItem, form->AboutItem,
-                            form->QuitItem};
+  QAction* const items[] = {form->SaveSheetItem, form->ExportPdfItem, form->PrintItem,
+                            form->PreviewItem,   form->CountItem,     form->FastSearchItem,
+                            form->SampleItem,    form->AboutItem,     form->QuitItem};
   form->Button2->click();  // a first run, after which there is something to export
   for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
   SetSize(3, 4);
@@ -703,7 +718,8 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
       for (QAction* a : items) during.push_back(a->isEnabled());
   });
   form->Button1->click();
-  EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false, false, true}));
+  EXPECT_EQ(during,
+            (std::vector<bool>{false, false, false, false, false, false, false, false, true}));
   for (QAction* a : items) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -1656,7 +1672,7 @@ TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWh
   EXPECT_FALSE(form->CopySeedItem->isEnabled());
 }
 
-TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
+TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderZoomAndPages) {
   QTemporaryDir dir;
   // A first launch keeps the stored layout and finds no settings.
   EXPECT_EQ(form->ClientArea()->size(), QSize(901, 532));
@@ -1668,6 +1684,7 @@ TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
   form->PrintCB->setChecked(true);
   form->resize(form->size() + QSize(120, 80));
   form->ScrollBox1->SetZoom(50);
+  form->Printing().SetStyle(PageStyle::Numbered);
   const QSize size = form->size();
   form->close();
   QApplication::processEvents();
@@ -1681,6 +1698,7 @@ TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
   EXPECT_TRUE(again.PrintCB->isChecked());
   EXPECT_EQ(again.size(), size);
   EXPECT_EQ(again.ScrollBox1->Zoom(), 50);
+  EXPECT_EQ(again.Printing().Style(), PageStyle::Numbered);
   EXPECT_TRUE(again.ProposedPath("png").startsWith(dir.path() + "/"));
   // A side of 1 has no item: it comes back typed.
   again.TateCB->SetSide(1);
@@ -1688,6 +1706,203 @@ TEST_F(WindowTest, TheWindowRemembersItsSizesPrintBoxPlaceFolderAndZoom) {
   TForm1 third(*application);
   EXPECT_EQ(third.TateCB->currentText(), "1");
   EXPECT_TRUE(errors.empty());
+}
+
+// ---- printing: the print dialog's work, its preview, the export
+
+// The pages of a PDF as Qt's writer writes it: one /Page object each.
+int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(
+      QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+// A CUPS printer for the print dialog's path that records what it prints
+// and says it handed the job over as Fake-42.
+class RecordingSystemPrinter : public SystemPrinter {
+ public:
+  explicit RecordingSystemPrinter(fakes::CallLog& log) : printer_(log) {}
+  void SetTitle(const std::string& title) override { printer_.SetTitle(title); }
+  int LogPixelsX() override { return printer_.LogPixelsX(); }
+  void BeginDoc() override { printer_.BeginDoc(); }
+  void NewPage() override { printer_.NewPage(); }
+  void EndDoc() override {
+    printer_.EndDoc();
+    sent_ = SentJob{"Fake", 42};
+  }
+  TCanvas& Canvas() override { return printer_.Canvas(); }
+  int PageWidth() override { return printer_.PageWidth(); }
+  int PageHeight() override { return printer_.PageHeight(); }
+  std::optional<SentJob> LastJob() const override { return sent_; }
+
+ private:
+  fakes::FakePrinter printer_;
+  std::optional<SentJob> sent_;
+};
+
+int CallsStarting(const fakes::CallLog& log, const std::string& prefix) {
+  return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& call) {
+    return call.rfind(prefix, 0) == 0;
+  }));
+}
+
+TEST_F(WindowTest, ThePrintDialogsChoicesReachThePrinterAndTheStatusBarNamesTheJob) {
+  SetSize(4, 6);
+  form->FastSearchItem->trigger();  // 256 paths: 4 pages of 78 at 600 dpi on A4
+  fakes::CallLog log;
+  std::optional<PrintDestination> told;
+  form->Printing().SetSystemPrinter([&](const PrintDestination& d) {
+    told = d;
+    return std::make_unique<RecordingSystemPrinter>(log);
+  });
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setCopyCount(2);
+  printer.setCollateCopies(false);
+  printer.setPrintRange(QPrinter::PageRange);
+  QPageRanges pages;
+  pages.addRange(2, 3);
+  printer.setPageRanges(pages);
+  form->Printing().PrintOn(printer);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(told->Printer, printer.printerName().toStdString());
+  EXPECT_EQ(told->Copies, 2);
+  EXPECT_FALSE(told->Collate);
+  EXPECT_EQ(told->Dpi, printer.resolution());
+  ASSERT_TRUE(told->Layout.has_value());
+  EXPECT_TRUE(told->Layout->isEquivalentTo(printer.pageLayout()));
+  // Pages 2 and 3, whole, as one document: tiles 79 to 234.
+  EXPECT_EQ(CallsStarting(log, "print Title Vuduz Printing"), 1);
+  EXPECT_EQ(CallsStarting(log, "print NewPage"), 1);
+  EXPECT_EQ(CallsStarting(log, "print MoveTo"), 156);
+  EXPECT_EQ(log.back(), "print EndDoc");
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            QString::fromUtf8("Fake に 2 ページ × 2 部を送りました (ジョブ Fake-42)"));
+}
+
+TEST_F(WindowTest, ThePreviewShowsAsManyPagesAsTheExportWritesForEitherStyle) {
+  // 6 x 5: 378 paths, 63 tiles an A4 page as the print job has them, 56
+  // numbered.
+  SetSize(6, 5);
+  form->FastSearchItem->trigger();
+  ASSERT_EQ(form->LastPaths().Kept(), 378u);
+  QPrinter& setup = form->Printing().Setup();
+  setup.setOutputFormat(QPrinter::PdfFormat);
+  setup.setResolution(kDefaultPdfDpi);
+  setup.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  QTemporaryDir dir;
+  for (const auto& [style, pages] : {std::pair{PageStyle::Described, 6}, std::pair{PageStyle::Numbered, 7}}) {
+    SCOPED_TRACE(pages);
+    form->Printing().SetStyle(style);
+    const QString pdf = dir.path() + QStringLiteral("/%1.pdf").arg(pages);
+    form->ExportPdf(pdf.toStdString());
+    EXPECT_EQ(PdfPages(pdf), pages);
+    int previewed = -1;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        if (!preview || !preview->isVisible()) continue;
+        const auto* view = preview->findChild<QPrintPreviewWidget*>();
+        if (!view || view->pageCount() == 0) continue;
+        previewed = view->pageCount();
+        preview->reject();
+      }
+    });
+    look.start(20);
+    form->PreviewItem->trigger();
+    EXPECT_EQ(previewed, pages);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WindowTest, APrintOfMoreThanTenThousandPagesAsksFirstAndPrintsTheRangeChosen) {
+  // Paper that holds one tile a page: 6 x 6's 10,180 paths take as many
+  // pages, 5 x 5's 104 as many.
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setResolution(300);
+  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(35, 35), QPageSize::Millimeter),
+                                    QPageLayout::Portrait, QMarginsF()));
+  QString question;
+  std::function<void(LargePrintQuestion&)> answer;
+  form->Printing().SetAsker([&](LargePrintQuestion& q) {
+    for (const QLabel* label : q.findChildren<QLabel*>()) question += label->text() + "\n";
+    answer(q);
+  });
+
+  SetSize(5, 5);
+  form->FastSearchItem->trigger();
+  form->Printing().PrintOn(printer);
+  EXPECT_EQ(question, "") << "asked about 104 pages";
+  EXPECT_EQ(PdfPages(pdf), 104);
+  QFile::remove(pdf);
+
+  SetSize(6, 6);
+  form->FastSearchItem->trigger();
+  answer = [](LargePrintQuestion& q) { q.reject(); };
+  form->Printing().PrintOn(printer);
+  EXPECT_TRUE(question.contains(QString::fromUtf8("10,180 ページ"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QString::fromUtf8("PDF にするとおよそ"))) << question.toStdString();
+  EXPECT_FALSE(QFile::exists(pdf)) << "printed after the question was cancelled";
+
+  answer = [](LargePrintQuestion& q) {
+    q.FromBox()->setValue(101);
+    q.ToBox()->setValue(110);
+    q.accept();
+  };
+  form->Printing().PrintOn(printer);
+  EXPECT_EQ(PdfPages(pdf), 10);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WindowTest, TheExportAndTheSavedSheetShowTheirProgressAndStopOnTheStopButton) {
+  SetSize(7, 7);
+  form->FastSearchItem->trigger();  // 2,793 pages; a sheet of 250000 rows
+  ASSERT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    const char* shown;
+    std::function<void(const std::string&)> write;
+  } cases[] = {
+      {"export", "PDF に書き出し中 · ", [&](const std::string& p) { form->ExportPdf(p); }},
+      {"sheet", "画像を保存中", [&](const std::string& p) { form->SaveSheetPng(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir.path() + "/" + c.what).toStdString();
+    std::ofstream(path) << "what was there";
+    QString seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      const QString now = form->Progress().Text();
+      // Once the bar has moved: the share and the time left are shown.
+      if (!form->Progress().Shown() || !now.contains(QString::fromUtf8(c.shown)) ||
+          !now.contains(QString::fromUtf8("残り")) || form->Progress().Bar()->value() == 0)
+        return;
+      seen = now;
+      form->Progress().StopButton()->click();
+    });
+    look.start(20);
+    form->Dispatch([&] { c.write(path); });
+    look.stop();
+    EXPECT_FALSE(seen.isEmpty());
+    if (std::string(c.what) == "export") {
+      EXPECT_TRUE(seen.contains(QString::fromUtf8("/ 2,793 ページ"))) << seen.toStdString();
+    }
+    EXPECT_FALSE(form->Progress().Shown());
+    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "what was there");
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

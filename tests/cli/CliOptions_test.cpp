@@ -64,6 +64,20 @@ TEST(CliOptionsTest, NamesTheProblemWithABadArgument) {
       {{"3", "4", "--sheet", "out", "--pdf", "out"}, "--sheet and --pdf name the same file: out"},
       {{"3", "4", "--sheet", "d/../out", "--pdf=./out"},
        "--sheet and --pdf name the same file: ./out"},
+      // A printer, numbers and a range need something to print or write.
+      {{"3", "4", "--printer", "Office"}, "--printer goes with --print"},
+      {{"3", "4", "--pdf", "a.pdf", "--printer", "Office"}, "--printer goes with --print"},
+      {{"3", "4", "--print", "--printer"}, "--printer needs a printer's name"},
+      {{"3", "4", "--list", "--numbers"}, "--numbers goes with --pdf or --print"},
+      {{"3", "4", "--from", "2"}, "--from goes with --list or --sheet or --pdf or --print"},
+      {{"3", "4", "--stats", "--to", "2"}, "--to goes with --list or --sheet or --pdf or --print"},
+      {{"3", "4", "--list", "--from", "0"},
+       "--from must be a path's number, a whole number from 1 on, not '0'"},
+      {{"3", "4", "--list", "--to", "-3"},
+       "--to must be a path's number, a whole number from 1 on, not '-3'"},
+      {{"3", "4", "--list", "--from", "5", "--to", "4"}, "--from 5 lies past --to 4"},
+      {{"3", "4", "--count", "--to", "4"},
+       "--count lists and draws nothing: it cannot be combined with --to"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
 }
@@ -86,6 +100,27 @@ TEST(CliOptionsTest, ChoosesWhereTheTilesArePrinted) {
     EXPECT_EQ(p.Options.Print, c.print);
     EXPECT_EQ(p.Options.PdfPath, c.pdf);
     EXPECT_EQ(p.Options.PdfDpi, c.dpi);
+  }
+}
+
+TEST(CliOptionsTest, ReadsThePrinterTheNumbersAndTheRange) {
+  const ParsedArguments p = Parse({"8", "8", "--print", "--printer=Office 2", "--numbers",
+                                   "--from", "1000001", "--to=1000070"});
+  ASSERT_EQ(p.Error, "");
+  EXPECT_EQ(p.Options.Printer, "Office 2");
+  EXPECT_TRUE(p.Options.Numbers);
+  EXPECT_EQ(p.Options.From, 1000001);
+  EXPECT_EQ(p.Options.To, 1000070);
+  // Each end alone, with any of the outputs.
+  for (const char* output : {"--list", "--sheet=s.png", "--pdf=p.pdf", "--print"}) {
+    const ParsedArguments from = Parse({"5", "5", output, "--from", "7"});
+    ASSERT_EQ(from.Error, "") << output;
+    EXPECT_EQ(from.Options.From, 7);
+    EXPECT_EQ(from.Options.To, 0);
+    const ParsedArguments to = Parse({"5", "5", "--sample", "9", output, "--to", "7"});
+    ASSERT_EQ(to.Error, "") << output;
+    EXPECT_EQ(to.Options.From, 1) << "from the first";
+    EXPECT_EQ(to.Options.To, 7);
   }
 }
 
@@ -189,10 +224,13 @@ TEST(CliOptionsTest, PathsByNumberTakeNumbersFromOneOnAndMovesAsLetters) {
       {{"4", "4", "--path", "3", "--rank", "RD"}, "--path and --rank cannot be combined"},
       {{"4", "4", "--path", "3", "--list"}, "--path lists and draws nothing: it cannot be combined with --list"},
       {{"17", "4", "--path", "1"}, "ROWS must be from 1 to 16, not 17"},
-      // Only the fast search starts anywhere.
-      {{"4", "4", "--from", "3"}, "--from goes only with --search fast"},
-      {{"4", "4", "--search", "recursive", "--from", "3"}, "--from goes only with --search fast"},
-      {{"4", "4", "--path", "2", "--from", "3"}, "--from goes only with --search fast"},
+      // A range of any search goes with what is written; the fast search
+      // starts at its first path, the others go through those before it.
+      {{"4", "4", "--from", "3"}, "--from goes with --list or --sheet or --pdf or --print"},
+      {{"4", "4", "--search", "fast", "--from", "3"}, ""},
+      {{"4", "4", "--search", "fast", "--to", "3"}, "--to goes with --list or --sheet or --pdf or --print"},
+      {{"4", "4", "--search", "recursive", "--from", "3", "--list"}, ""},
+      {{"4", "4", "--path", "2", "--from", "3"}, "--path lists and draws nothing: it cannot be combined with --from"},
       {{"4", "4", "--search", "fast", "--from", "0"}, "--from must be a path's number, a whole number from 1 on, not '0'"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);

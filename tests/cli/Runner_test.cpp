@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -285,6 +286,133 @@ TEST(RunnerTest, WritesTheShownSheetAsPng) {
   EXPECT_EQ(png.pixel(10, 10), white);
   EXPECT_EQ(png.pixel(40, 40), white);  // inside the first tile's loop
   EXPECT_EQ(png.pixel(500, 100), white);
+}
+
+TEST(RunnerTest, ARangeListsOnlyItsPathsAndEndsTheRunWithItsLast) {
+  CliOptions o = Grid(5, 5, "recursive");
+  o.List = true;
+  const std::string all = RunCapture(o).out;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(all.substr(at, end - at + 1));
+  const struct {
+    std::int64_t from, to;
+    int last;  // the run's last path
+  } cases[] = {{3, 5, 5}, {1, 1, 1}, {100, 0, 104}, {0, 7, 7}, {104, 104, 104}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    o.From = c.from;
+    o.To = c.to;
+    const Captured got = RunCapture(o);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    std::string expected;
+    for (int n = std::max<int>(c.from, 1); n <= c.last; ++n) expected += lines[n - 1];
+    EXPECT_EQ(got.out, expected + "solutions: " + std::to_string(c.last) + "\n");
+  }
+}
+
+TEST(RunnerTest, ARangePastTheLastPathIsAnErrorThatNamesIt) {
+  // Where the paths are counted at once, before the run: a grid's, up to
+  // a limit, or the draws asked for.
+  const struct {
+    int side;
+    const char* mode;
+    std::int64_t from, to, limit;
+    int samples;
+    std::string error;
+  } before[] = {
+      {5, "counter", 0, 105, 0, 0, "--to 105 lies past the last path, 104"},
+      {5, "recursive", 200, 0, 150, 0, "--from 200 lies past the last path, 104"},
+      {6, "sample", 0, 11, 0, 10, "--to 11 lies past the last path, 10"},
+      {7, "recursive", 0, 21, 20, 0, "--to 21 lies past the last path, 20"},
+  };
+  for (const auto& c : before) {
+    SCOPED_TRACE(c.error);
+    CliOptions o = Grid(c.side, c.side, c.mode);
+    o.From = c.from;
+    o.To = c.to;
+    o.Limit = c.limit;
+    o.Samples = c.samples;
+    o.List = true;
+    const Captured got = RunCapture(o);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "") << "the search ran";
+    EXPECT_EQ(got.err, "zenkora-cli: " + c.error + "\n");
+  }
+  // A grid too wide to count at once learns its last path by running.
+  CliOptions o = Grid(14, 14, "fast");
+  o.List = true;
+  o.Limit = 3;
+  o.To = 5;
+  const Captured got = RunCapture(o);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(std::count(got.out.begin(), got.out.end(), '\n'), 4);
+  EXPECT_NE(got.out.find("solutions: 3\n"), std::string::npos);
+  EXPECT_EQ(got.err, "zenkora-cli: --to 5 lies past the last path, 3\n");
+  // The fast search starts at path --from, found by its number: no such
+  // path is that search's error, as --path says it.
+  CliOptions fast = Grid(5, 5, "fast");
+  fast.List = true;
+  fast.From = 200;
+  const Captured none = RunCapture(fast);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "solutions: 0\n");
+  EXPECT_EQ(none.err, "zenkora-cli: There is no path 200 of 5 x 5: its paths are numbered 1 to 104.\n");
+}
+
+TEST(RunnerTest, TheFastSearchStartsARangeWhereTheOthersGoThroughThePathsBeforeIt) {
+  // Paths 30 to 40, and 100 to the last: the same lines either way; the
+  // fast search counts the paths it found, the others the paths they
+  // went through.
+  for (const auto& [from, to, last] : {std::tuple{30, 40, 40}, std::tuple{100, 0, 104}}) {
+    SCOPED_TRACE(from);
+    CliOptions walked = Grid(5, 5, "recursive");
+    walked.List = true;
+    walked.From = from;
+    walked.To = to;
+    CliOptions jumped = walked;
+    jumped.Mode = "fast";
+    const Captured a = RunCapture(walked), b = RunCapture(jumped);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    const std::string count = "solutions: " + std::to_string(last - from + 1) + "\n";
+    ASSERT_GE(b.out.size(), count.size());
+    EXPECT_EQ(b.out.substr(b.out.size() - count.size()), count);
+    EXPECT_EQ(a.out.substr(0, a.out.rfind("solutions")), b.out.substr(0, b.out.rfind("solutions")));
+    EXPECT_NE(a.out.find("solutions: " + std::to_string(last) + "\n"), std::string::npos);
+    EXPECT_EQ(std::count(b.out.begin(), b.out.end(), '\n'), last - from + 2);
+  }
+}
+
+TEST(RunnerTest, ARangesSheetShowsItsPathsInTheFirstPlaces) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const std::string whole = dir + "/zenkora_runner_whole.png";
+  const std::string range = dir + "/zenkora_runner_range.png";
+  CliOptions o = Grid(5, 5, "recursive");
+  o.SheetPath = whole;
+  ASSERT_EQ(RunCapture(o).status, 0);
+  o.SheetPath = range;
+  o.From = 9;
+  o.To = 12;
+  ASSERT_EQ(RunCapture(o).status, 0);
+  const QImage a(QString::fromStdString(whole)), b(QString::fromStdString(range));
+  std::filesystem::remove(whole);
+  std::filesystem::remove(range);
+  // 5 x 5 tiles are 120 units square, 7 a row: paths 9 to 12 lie in the
+  // second row of the whole sheet, from its second place; in the range's
+  // sheet they take its first row's first four places, and the rest is
+  // white.
+  ASSERT_EQ(b.height(), 120 + 60);
+  const auto tile = [](const QImage& image, int column, int row) {
+    return image.copy(30 - 10 + 120 * column, 30 - 10 + 120 * row, 120, 120)
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(tile(b, k, 0), tile(a, k + 1, 1)) << k;
+  QImage white(120, 120, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(tile(b, 4, 0), white);
+  EXPECT_NE(tile(a, 5, 1), white);
 }
 
 std::string Read(const std::string& path) {

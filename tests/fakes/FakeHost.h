@@ -34,11 +34,27 @@ class RecordingCanvas : public TCanvas {
     if (failLineTo) throw Exception("line failed");
     Add("LineTo " + Point(x, y));
   }
+  void SetFontHeight(int h) override {
+    fontHeight = h;
+    Add("Font " + std::to_string(h));
+  }
+  // Every character half the font's height wide.
+  int TextWidth(const std::string& text) override { return Characters(text) * fontHeight / 2; }
+  void TextOut(int x, int y, const std::string& text) override {
+    Add("TextOut " + Point(x, y) + " " + text);
+  }
   bool failLineTo = false;
+  int fontHeight = 0;
 
  private:
   void Add(const std::string& s) { log_.push_back(prefix_ + s); }
   static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  // UTF-8 code points.
+  static int Characters(const std::string& text) {
+    int n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  }
   static std::string Hex(TColor c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%06x", c);

@@ -4,7 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 #include <unistd.h>
@@ -100,6 +102,34 @@ TEST_F(SheetPngTest, AFailedWriteSaysWhyAndLeavesWhatWasAtThePath) {
       EXPECT_EQ(std::string(e.what()), "cannot write " + path + ": File too large");
     }
   }
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "an earlier sheet");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SheetPngTest, TellsItsProgressAndAStopLeavesWhatWasAtThePath) {
+  const std::string path = PathOf("sheet.png");
+  std::vector<int> told;
+  EXPECT_TRUE(WriteSheetPng(nullptr, 100, 1000, path, [&](int rows, int of) {
+    EXPECT_EQ(of, 1000);
+    told.push_back(rows);
+    return false;
+  }));
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told.front(), 0);
+  EXPECT_EQ(told.back(), 1000);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(100, 1000));
+
+  std::ofstream(path) << "an earlier sheet";
+  int asked = 0;
+  EXPECT_FALSE(WriteSheetPng(nullptr, 900, 250000, path, [&](int rows, int) {
+    ++asked;
+    return rows > 1000;
+  }));
+  EXPECT_LT(asked, 10);
   std::ifstream in(path);
   std::string text;
   std::getline(in, text);

@@ -33,7 +33,30 @@ grep -q '^zenkora-cli: Not even one tile fits the page: at 1 dpi' "$work/err" ||
   die "unclear message at --dpi 1: $(cat "$work/err")"
 [[ ! -e $work/tiny.pdf ]] || die "--dpi 1 wrote a PDF"
 
-for bad in "--dpi 0 --pdf x.pdf" "--pdf" "--print --pdf x.pdf"; do
+# Numbered pages: every path's number once, in order, under its tile, and a
+# header a page (5 x 5: 104 paths, 70 a page).
+check_numbers() { python3 "$(dirname "${BASH_SOURCE[0]}")/numbered_pdf_check.py" "$@"; }
+"$cli" 5 5 --search recursive --numbers --pdf "$work/numbered.pdf" >/dev/null 2>"$work/err" ||
+  die "--numbers failed: $(cat "$work/err")"
+[[ ! -s $work/err ]] || die "--numbers said: $(cat "$work/err")"
+check_numbers "$work/numbered.pdf" 1 104 || die "the numbered 5 x 5 pages"
+[[ $(info "$work/numbered.pdf" Title) == "Vuduz Printing" ]] || die "numbered pages untitled"
+
+# A range of 8 x 8: paths 1,000,001 to 1,000,070 and nothing else; the fast
+# search starts at the first and ends with the last, 70 paths.
+"$cli" 8 8 --search fast --from 1000001 --to 1000070 --numbers --pdf "$work/range.pdf" \
+  >"$work/out" || die "the 8 x 8 range failed"
+grep -qx 'solutions: 70' "$work/out" || die "unexpected summary: $(cat "$work/out")"
+check_numbers "$work/range.pdf" 1000001 1000070 || die "the numbered 8 x 8 range"
+# The same range on the print job's pages: its 70 tiles in the places of a
+# run's first 70, on the 3 pages of 28 that 8 x 8 takes.
+"$cli" 8 8 --search fast --from 1000001 --to 1000070 --pdf "$work/plain.pdf" >/dev/null ||
+  die "the range of the print job's pages failed"
+[[ $(info "$work/plain.pdf" Pages) == 3 ]] || die "the range took $(info "$work/plain.pdf" Pages) pages"
+[[ -z $(pdftotext "$work/plain.pdf" - | tr -d '[:space:]') ]] || die "the print job's pages carry text"
+
+for bad in "--dpi 0 --pdf x.pdf" "--pdf" "--print --pdf x.pdf" "--pdf x.pdf --to 105" \
+  "--numbers --list" "--printer P --pdf x.pdf"; do
   # Word splitting of $bad is wanted.
   # shellcheck disable=SC2086
   if "$cli" 3 3 $bad 2>"$work/err"; then die "accepted: $bad"; else status=$?; fi

@@ -29,6 +29,7 @@ TEST(WindowSettingsTest, WhatIsSavedIsLoadedAgainAndAFirstLaunchFindsNothing) {
   EXPECT_TRUE(none.geometry.isEmpty());
   EXPECT_TRUE(none.folder.isEmpty());
   EXPECT_EQ(none.zoom, std::nullopt);
+  EXPECT_EQ(none.numbered, std::nullopt);
 
   WindowMemory m;
   m.rows = 16;
@@ -37,6 +38,7 @@ TEST(WindowSettingsTest, WhatIsSavedIsLoadedAgainAndAFirstLaunchFindsNothing) {
   m.geometry = QByteArray("\x01\x02\x00\xff geometry", 14);
   m.folder = QString::fromUtf8("/tmp/経路 の/フォルダ");
   m.zoom = 0.25;
+  m.numbered = true;
   settings.Save(m);
   const WindowMemory back = WindowSettings(settings.File()).Load();
   EXPECT_EQ(back.rows, 16);
@@ -45,6 +47,7 @@ TEST(WindowSettingsTest, WhatIsSavedIsLoadedAgainAndAFirstLaunchFindsNothing) {
   EXPECT_EQ(back.geometry, m.geometry);
   EXPECT_EQ(back.folder, m.folder);
   EXPECT_EQ(back.zoom, 0.25);
+  EXPECT_EQ(back.numbered, true);
 
   // What is not given is left as it was.
   WindowMemory some;
@@ -61,13 +64,15 @@ TEST(WindowSettingsTest, ValuesOutOfTheirRangeAreLeftOut) {
   const QString path = dir.path() + "/zenkora.conf";
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[sizes]\nrows=17\ncolumns=abc\n[view]\nzoom=-1\n[General]\nprint=maybe\n");
+  file.write("[sizes]\nrows=17\ncolumns=abc\n[view]\nzoom=-1\n[General]\nprint=maybe\n"
+             "[pages]\nnumbered=1\n");
   file.close();
   const WindowMemory m = WindowSettings(path).Load();
   EXPECT_EQ(m.rows, std::nullopt);
   EXPECT_EQ(m.columns, std::nullopt);
   EXPECT_EQ(m.zoom, std::nullopt);
   EXPECT_EQ(m.print, std::nullopt);
+  EXPECT_EQ(m.numbered, std::nullopt);
 }
 
 TEST(WindowSettingsTest, AFileThatCannotBeWrittenIsAnError) {
