@@ -3,8 +3,9 @@
 // from paths computed then) when it comes into view, in the sheet's
 // arrangement, at a zoom of 25 % to 400 %. At 100 % its first 250000 rows
 // are the sheet's bitmap pixel for pixel; the rows go on to the last tile.
-// It scrolls on 64-bit offsets (ScrollAxis), so that the last tile of an
-// 8 x 8 run, three billion pixels down, is in reach of the scroll bar.
+// It scrolls on 128-bit offsets (ScrollAxis), so that the last tile of an
+// 8 x 8 run, three billion pixels down, or of all 12 x 12's paths, some
+// 10^21 pixels down, is in reach of the scroll bar.
 //
 // A click selects a tile and gives the view the focus; a double click or
 // Enter opens the selected tile; Ctrl+C copies its moves. The arrows,
