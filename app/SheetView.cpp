@@ -44,7 +44,7 @@ void SheetView::StartRun() {
 }
 
 void SheetView::FollowRun() {
-  if (!running_) return;
+  if (!running_ || (scene_.tiles == paths_.Kept() && scene_.found == paths_.Added())) return;
   scene_.tiles = paths_.Kept();
   scene_.reach = scene_.tiles;
   scene_.found = paths_.Added();

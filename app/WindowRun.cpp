@@ -13,11 +13,15 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
       record_(record),
       controls_(window.Controls()),
       lock_(window.Lock()),
+      count_(controls_.SuEdit()),
       doing_(std::move(doing)),
       start_(Clock::now()),
       pace_(start_),
       printer_([this]() -> TPrinter& { return controls_.Printer(); }) {
   status_.stepName = QString::fromUtf8(stepName);
+  // Whoever lets the window paint during the run (its keep-alive, a wait
+  // on the printer) lets it catch up first.
+  lock_.SetCatchUp([this] { CatchUp(); });
   PathStore& paths = window.LastRun();
   paths.Clear();
   try {
@@ -39,6 +43,7 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
 }
 
 WindowRun::~WindowRun() {
+  CatchUp();
   status_.found = record_.SolutionCount;
   status_.phase = failed_     ? RunStatus::Phase::Failed
                   : complete_ ? RunStatus::Phase::Complete
@@ -75,6 +80,8 @@ void WindowRun::TotalFound(PathCount total) {
 
 bool WindowRun::KeepAlive(const RunProgress& progress) {
   if (lock_.Due()) {
+    // First, since the status bar's progress bar repaints the window at once.
+    CatchUp();
     if (status_.counting) PickUpTotal(window_.Totals(), status_);
     const Clock::time_point now = Clock::now();
     status_.found = progress.Solutions;
@@ -87,10 +94,14 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
                                    pace_.Seconds());
     else
       window_.Progress().ShowRun(status_, pace_, Whole());
-    window_.TilesFound();
     lock_.ProcessMessages();
   }
   return lock_.StopRequested();
+}
+
+void WindowRun::CatchUp() {
+  count_.Show();
+  window_.TilesFound();
 }
 
 void WindowRun::TileDrawn(const PathArray& X, const PathArray& Y, int) {

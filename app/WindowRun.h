@@ -20,6 +20,31 @@
 
 namespace zenkora {
 
+// The count box as a run writes it. A run writes it once for every path,
+// tens of millions of times on 8 x 8, and laying a text out on the screen
+// costs far more than finding the path; so the text is only kept here and
+// handed to the box when the window catches up, before it paints.
+class HeldText : public TEdit {
+ public:
+  explicit HeldText(TEdit& box) : box_(box), text_(box.Text()) {}
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override {
+    text_ = text;
+    changed_ = true;
+  }
+  // The box shows the text last set.
+  void Show() {
+    if (!changed_) return;
+    box_.SetText(text_);
+    changed_ = false;
+  }
+
+ private:
+  TEdit& box_;
+  std::string text_;
+  bool changed_ = false;
+};
+
 class WindowRun : public RunHost {
  public:
   // What the run measures itself against: the grid's total, counted as
@@ -57,11 +82,12 @@ class WindowRun : public RunHost {
   TComboBox& TateCB() override { return controls_.TateCB(); }
   TComboBox& YokoCB() override { return controls_.YokoCB(); }
   TCheckBox& PrintCB() override { return controls_.PrintCB(); }
-  TEdit& SuEdit() override { return controls_.SuEdit(); }
+  TEdit& SuEdit() override { return count_; }
   TImage& Image1() override { return controls_.Image1(); }
   TPrinter& Printer() override { return printer_; }
   // Called every few thousand steps; one clock read is all it costs unless
-  // the window has waited long enough to be worth repainting.
+  // the window has waited long enough to be worth repainting, when the
+  // count box and the sheet catch up with the run before it does.
   bool KeepAlive(const RunProgress& progress) override;
   void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) override;
 
@@ -72,6 +98,8 @@ class WindowRun : public RunHost {
   // What the run's paths are measured against: the draws asked for, or the
   // grid's total once known.
   std::optional<PathCount> Whole() const;
+  // The count box and the sheet show what the run has found.
+  void CatchUp();
 
   // Lets the window set its menus for what the run leaves, once the lock
   // is gone (the first member, so destroyed last).
@@ -85,6 +113,7 @@ class WindowRun : public RunHost {
   const SearchState& record_;
   RunHost& controls_;
   RunLock lock_;
+  HeldText count_;
   std::string doing_;
   RunStatus status_;
   Clock::time_point start_;

@@ -12,12 +12,9 @@ constexpr int kDx[] = {1, 0, -1, 0};
 constexpr int kDy[] = {0, 1, 0, -1};
 constexpr char kLetter[] = {'R', 'D', 'L', 'U'};
 
-int MoveCode(int dx, int dy) {
-  if (dx == 1) return 0;
-  if (dy == 1) return 1;
-  if (dx == -1) return 2;
-  return 3;
-}
+// The code of one step, of which exactly one of dx and dy is 1 or -1:
+// 1 - dx - dy is 0 right, 2 left, 0 down, 2 up, and a vertical step adds 1.
+int MoveCode(int dx, int dy) { return 1 - dx - dy + (dx == 0); }
 
 }  // namespace
 
@@ -47,13 +44,26 @@ void PathStore::Add(const PathArray& X, const PathArray& Y) {
   if ((kept_ + 1) * size > byteLimit_) return;
   if (size > 0) {
     const std::size_t slot = kept_ % perBlock_;
-    if (slot == 0) blocks_.push_back(std::make_unique<std::uint8_t[]>(perBlock_ * size));
+    // Every byte of a path is written whole below, so a block needs no
+    // clearing first.
+    if (slot == 0) blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(perBlock_ * size));
     std::uint8_t* moves = blocks_.back().get() + slot * size;
-    for (int i = 0; i < moveCount_; ++i) {
+    // A window's run keeps tens of millions of paths: each byte's four moves
+    // are worked out without a branch.
+    const auto code = [&](int i) {
       const int dx = X[i + 1] - X[i];
       const int dy = Y[i + 1] - Y[i];
       assert(std::abs(dx) + std::abs(dy) == 1);
-      moves[i / 4] |= static_cast<std::uint8_t>(MoveCode(dx, dy) << (2 * (i % 4)));
+      return static_cast<unsigned>(MoveCode(dx, dy));
+    };
+    int i = 0;
+    for (; i + 4 <= moveCount_; i += 4)
+      moves[i / 4] = static_cast<std::uint8_t>(code(i) | code(i + 1) << 2 | code(i + 2) << 4 |
+                                               code(i + 3) << 6);
+    if (i < moveCount_) {
+      unsigned last = 0;
+      for (int j = 0; i + j < moveCount_; ++j) last |= code(i + j) << (2 * j);
+      moves[i / 4] = static_cast<std::uint8_t>(last);
     }
   }
   ++kept_;

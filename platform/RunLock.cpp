@@ -89,6 +89,7 @@ RunLock::~RunLock() {
 }
 
 void RunLock::ProcessMessages() {
+  if (catchUp_) catchUp_();
   QCoreApplication::processEvents();
   last_ = Clock::now();
 }

@@ -131,9 +131,21 @@ class WindowTest : public ::testing::Test {
     }
     return paths;
   }
-  // Calls hook with every new text of the count box, from inside the run.
-  void OnCount(std::function<void(const QString&)> hook) {
-    QObject::connect(form->SuEdit, &QLineEdit::textChanged, form.get(), std::move(hook));
+  // Calls hook with every new text of the count box, from inside the run:
+  // the box shows the paths found whenever the window catches up with the
+  // run, and at its end, while the run still holds the window.
+  QMetaObject::Connection OnCount(std::function<void(const QString&)> hook) {
+    return QObject::connect(form->SuEdit, &QLineEdit::textChanged, form.get(), std::move(hook));
+  }
+  // Calls hook once, with the first count the box shows during the next
+  // run (the count of some paths found, not the emptied box).
+  QMetaObject::Connection OnFirstCount(std::function<void(const QString&)> hook) {
+    auto fired = std::make_shared<bool>(false);
+    return OnCount([fired, hook = std::move(hook)](const QString& t) {
+      if (t.isEmpty() || *fired) return;
+      *fired = true;
+      hook(t);
+    });
   }
   std::string Count() const { return form->SuEdit->Text(); }
   // The count box holds nothing until the first solution.
@@ -227,7 +239,11 @@ TEST_F(WindowTest, SecondRunReplacesTheFirst) {
   OnCount([&](const QString& t) { counts.push_back(t); });
   SetSize(2, 2);
   form->Button1->click();
-  EXPECT_EQ(counts, (std::vector<QString>{"", "1", "2"}));
+  // Whatever the box showed during the second run was that run's count,
+  // which started again from nothing and ended at its two paths.
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.back(), "2");
+  for (const QString& t : counts) EXPECT_TRUE(t.isEmpty() || t.toInt() <= 2) << t.toStdString();
   EXPECT_EQ(form->Image1->Height(), 120);
   // The first run's third tile started at (230, 30); it is gone.
   EXPECT_EQ(SheetPixel(240, 30), clWhite);
@@ -248,6 +264,48 @@ TEST_F(WindowTest, ClearEmptiesTheCountAndWhitensTheSheetBeforeAndAfterARun) {
   EXPECT_EQ(SheetPixel(40, 30), clWhite);
   EXPECT_EQ(form->Image1->Height(), 120);
   EXPECT_EQ(form->Image1->Width(), 900);
+}
+
+// The count box is written far less often than a run finds paths, but
+// whenever the box or the sheet paints during a run it shows every path
+// found so far.
+TEST_F(WindowTest, TheCountAndTheTilesAreUpToDateWheneverTheWindowPaints) {
+  struct PaintWatch : QObject {
+    std::function<void()> onPaint;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) onPaint();
+      return false;
+    }
+  } watch;
+  const struct {
+    int side;
+    std::function<void()> run;
+  } runs[] = {{6, [&] { form->Button2->click(); }}, {7, [&] { form->FastSearchItem->trigger(); }}};
+  for (const auto& r : runs) {
+    SetSize(r.side, r.side);
+    std::vector<std::string> stale;
+    int paints = 0;
+    watch.onPaint = [&] {
+      ++paints;
+      const std::string found =
+          State.SolutionCount == 0 ? "" : std::to_string(State.SolutionCount);
+      if (Count() != found || form->ScrollBox1->Found() != form->LastPaths().Added())
+        stale.push_back(Count() + " shown, " + found + " found");
+      // Enough paints seen: the rest of the run is not needed.
+      if (paints == 6) PostEscape(form->SuEdit);
+    };
+    form->SuEdit->installEventFilter(&watch);
+    form->ScrollBox1->viewport()->installEventFilter(&watch);
+    // Each catch-up also repaints the sheet, which a run fills.
+    r.run();
+    form->SuEdit->removeEventFilter(&watch);
+    form->ScrollBox1->viewport()->removeEventFilter(&watch);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(stale, std::vector<std::string>{});
+    EXPECT_GT(State.SolutionCount, 0);
+    EXPECT_EQ(Count(), std::to_string(State.SolutionCount));
+    EXPECT_EQ(form->LastPaths().Added(), static_cast<std::size_t>(State.SolutionCount));
+  }
 }
 
 TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
@@ -425,11 +483,11 @@ TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
                              form->TateCB, form->YokoCB, form->PrintCB};
   for (TButton* command : {form->Button1, form->Button2}) {
     std::vector<bool> enabled;
-    QMetaObject::Connection c = QObject::connect(
-        form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
-          if (t == "1")
-            for (const QWidget* w : locked) enabled.push_back(w->isEnabled());
-        });
+    // The count box is emptied, so that the run's count shows as a change.
+    form->Button3->click();
+    QMetaObject::Connection c = OnFirstCount([&](const QString&) {
+      for (const QWidget* w : locked) enabled.push_back(w->isEnabled());
+    });
     command->setFocus();
     command->click();
     QObject::disconnect(c);
@@ -444,17 +502,17 @@ TEST_F(WindowTest, TheCountBoxTakesNoTypingWhileARunGoesOn) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     QApplication::sendEvent(form->SuEdit, &key);
   };
-  std::string typedDuring;
-  QMetaObject::Connection c = QObject::connect(
-      form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
-        if (t != "1") return;
-        type();
-        typedDuring = Count();
-      });
+  std::string shownDuring, typedDuring;
+  QMetaObject::Connection c = OnFirstCount([&](const QString& t) {
+    shownDuring = t.toStdString();
+    type();
+    typedDuring = Count();
+  });
   form->SuEdit->setFocus();
   form->Button1->click();
   QObject::disconnect(c);
-  EXPECT_EQ(typedDuring, "1");
+  ASSERT_FALSE(shownDuring.empty());
+  EXPECT_EQ(typedDuring, shownDuring);
   EXPECT_EQ(Count(), "2");
   form->SuEdit->setFocus();
   form->SuEdit->end(false);
@@ -487,9 +545,7 @@ TEST_F(WindowTest, EscEndsAWaitOnAPrintServerThatNeverAnswers) {
 }
 
 TEST_F(WindowTest, AClickQueuedDuringARunIsDroppedWhenItEnds) {
-  OnCount([&](const QString& t) {
-    if (t == "1") PostClick(form->Button3);
-  });
+  OnFirstCount([&](const QString&) { PostClick(form->Button3); });
   form->Button1->click();
   QApplication::processEvents();
   EXPECT_EQ(Count(), "2");
@@ -664,9 +720,8 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
   for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
   SetSize(3, 4);
   std::vector<bool> during;
-  OnCount([&](const QString& t) {
-    if (t == "1")
-      for (QAction* a : items) during.push_back(a->isEnabled());
+  OnFirstCount([&](const QString&) {
+    for (QAction* a : items) during.push_back(a->isEnabled());
   });
   form->Button1->click();
   EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false, false, true}));
@@ -988,9 +1043,7 @@ TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
   // says so.
   SetSize(7, 7);
   answer(true, 1000000, "");
-  OnCount([&](const QString& t) {
-    if (t == "1") PostEscape(form->SuEdit);
-  });
+  OnFirstCount([&](const QString&) { PostEscape(form->SuEdit); });
   form->SampleItem->trigger();
   EXPECT_TRUE(errors.empty());
   EXPECT_LT(SolutionsShown(), 1000000);
@@ -1006,9 +1059,11 @@ TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
   form->ScrollBox1->verticalScrollBar()->setValue(2000);
   ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 2000);
   int atFirstTile = -1;
-  OnCount([&](const QString& t) {
-    if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
+  OnFirstCount([&](const QString&) {
+    atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
   });
+  // 104 paths, 1860 high: a sheet that could stay scrolled down.
+  SetSize(5, 5);
   form->Button1->click();
   EXPECT_EQ(atFirstTile, 0);
 }
