@@ -203,11 +203,13 @@ std::vector<Option> MakeOptions() {
       search({.Value = "counter",
               .Help = "the base-4 counter search (\"４進数\"; the default)",
               .StepName = "replays",
+              .Called = "the counter search",
               .Doing = "running the counter search on the %1 x %2 grid",
               .Run = [](ModeRun& r) { return ModeResult{RunCounterSearch(r.State, r.Host)}; }}),
       search({.Value = "recursive",
               .Help = "the depth-first recursive search (\"再帰関数\")",
               .StepName = "levels",
+              .Called = "the recursive search",
               .Doing = "running the recursive search on the %1 x %2 grid",
               .Run =
                   [](ModeRun& r) {
@@ -218,6 +220,7 @@ std::vector<Option> MakeOptions() {
               .Help = "the recursive search's paths in its order, without\n"
                       "following a partial path that cannot be completed",
               .StepName = "nodes",
+              .Called = "the fast search",
               .Doing = "running the fast search on the %1 x %2 grid",
               .Run = [](ModeRun& r) { return ModeResult{RunFastSearch(r.State, r.Host)}; }}),
       {.Name = "--sample",

@@ -10,6 +10,7 @@
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
+#include "output/LongRun.h"
 #include "output/RunPace.h"
 #include "platform/HeadlessImage.h"
 #include "platform/OutputFile.h"
@@ -94,6 +95,16 @@ std::string RunLine(const Option& mode, const RunProgress& p, PathCount whole,
   return line;
 }
 
+// What a search that will take long says, naming the fast search when it
+// is another.
+std::string LongNotice(const Option& mode, const CliOptions& o, double seconds, PathCount whole) {
+  const Option& fast = ModeNamed("fast");
+  if (&mode == &fast) return LongRunText(o.Rows, o.Columns, mode.Called, seconds);
+  return LongRunText(o.Rows, o.Columns, mode.Called, seconds,
+                     std::string(fast.Name) + " " + fast.Value,
+                     static_cast<double>(whole) * kFastSecondsPerPath);
+}
+
 // Standard output, whose first failed write is remembered: the run then
 // stops, and nothing more is written.
 class OutStream {
@@ -175,9 +186,17 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
     }
   }
   RunPace pace(progress.Start());
+  // A search that will take long says so once, above the progress line.
+  std::optional<LongRunJudge> judge;
+  if (mode.Called && whole != 0) judge.emplace(static_cast<double>(whole));
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
       pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
+      const std::optional<double> expected = judge ? judge->Expected(pace) : std::nullopt;
+      if (expected && *expected > kLongRunSeconds) {
+        progress.Clear();
+        std::fprintf(err, "zenkora-cli: %s\n", LongNotice(mode, o, *expected, whole).c_str());
+      }
       progress.Show(RunLine(mode, p, whole, pace));
     }
     return stop.load(std::memory_order_relaxed) || listing.Failed();
