@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -45,11 +47,24 @@ void SheetView::StartRun() {
 
 void SheetView::FollowRun() {
   if (!running_ || (scene_.tiles == paths_.Kept() && scene_.found == paths_.Added())) return;
+  const std::uint64_t before = scene_.tiles;
   scene_.tiles = paths_.Kept();
   scene_.reach = scene_.tiles;
   scene_.found = paths_.Added();
   UpdateRanges();
-  viewport()->update();
+  // Drawn again only where a new tile, or the notice of paths not kept,
+  // comes into view: a run that fills the sheet far below what is shown
+  // costs no drawing ten times a second.
+  if (scene_.Unkept() || TilesInView(before, scene_.tiles)) viewport()->update();
+}
+
+bool SheetView::TilesInView(std::uint64_t from, std::uint64_t to) const {
+  if (from >= to) return false;
+  if (!layout_.HasGrid()) return true;
+  const std::int64_t top = vertical_.Offset();
+  const std::int64_t firstRow = layout_.FirstRowIn(layout_.UnitsAtY(top) - 1);
+  const std::int64_t endRow = layout_.EndRowIn(layout_.UnitsAtY(top + vertical_.View()) + 1);
+  return layout_.Row(from) < endRow && layout_.Row(to - 1) >= firstRow;
 }
 
 void SheetView::EndRun() {
@@ -157,7 +172,52 @@ void SheetView::paintEvent(QPaintEvent* event) {
   if (canvas_.size() != r.size()) canvas_ = QImage(r.size(), QImage::Format_RGB32);
   painter_.Paint(canvas_, layout_, scene_, paths_, horizontal_.Offset() + r.x(),
                  vertical_.Offset() + r.y());
-  QPainter(viewport()).drawImage(r.topLeft(), canvas_);
+  QPainter painter(viewport());
+  painter.drawImage(r.topLeft(), canvas_);
+  // The keys act on the sheet while it shows this frame.
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(kFocusFrame / 2.0, kFocusFrame / 2.0,
+                                                         -kFocusFrame / 2.0, -kFocusFrame / 2.0));
+  }
+}
+
+void SheetView::focusInEvent(QFocusEvent* event) {
+  TScrollBox::focusInEvent(event);
+  viewport()->update();
+}
+
+void SheetView::focusOutEvent(QFocusEvent* event) {
+  TScrollBox::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool SheetView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return TScrollBox::viewportEvent(event);
+  // Over a tile: its path number and moves, until the pointer leaves it;
+  // elsewhere the sheet's own tip.
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  const std::uint64_t number = TileAt(at);
+  if (number == 0) return TScrollBox::viewportEvent(event);
+  const TileLayout::Box box = layout_.ViewBox(number - 1);
+  const QRect tile(static_cast<int>(box.Left - horizontal_.Offset()),
+                   static_cast<int>(box.Top - vertical_.Offset()),
+                   static_cast<int>(box.Right - box.Left), static_cast<int>(box.Bottom - box.Top));
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), TileTip(number), viewport(),
+                     tile);
+  return true;
+}
+
+QString SheetView::TileTip(std::uint64_t number) const {
+  // Moves in lines of at most 64 letters: 8 x 8's on one.
+  const QString moves = QString::fromStdString(paths_.Moves(number - 1));
+  QStringList lines;
+  for (qsizetype at = 0; at < moves.size(); at += 64) lines << moves.mid(at, 64);
+  const QLocale english(QLocale::English);
+  return QString::fromUtf8("経路 %1 / %2\n%3")
+      .arg(english.toString(static_cast<qulonglong>(number)),
+           english.toString(static_cast<qulonglong>(scene_.found)), lines.join('\n'));
 }
 
 std::uint64_t SheetView::TileAt(QPoint at) const {
@@ -182,6 +242,14 @@ void SheetView::Select(std::uint64_t number) {
   if (box.Top < vertical_.Offset() || box.Bottom > vertical_.Offset() + vertical_.View())
     vertical_.Center(box.Top, box.Bottom);
   horizontal_.Reveal(box.Left, box.Right);
+  ScrollTo(horizontal_.Offset(), vertical_.Offset());
+}
+
+void SheetView::Step(std::uint64_t number) {
+  Choose(number);
+  const TileLayout::Box box = layout_.ViewBox(number - 1);
+  horizontal_.Reveal(box.Left, box.Right);
+  vertical_.Reveal(box.Top, box.Bottom);
   ScrollTo(horizontal_.Offset(), vertical_.Offset());
 }
 
@@ -218,6 +286,24 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     TScrollBox::keyPressEvent(event);
     return;
+  }
+  // A selected tile moves with the arrows, Home and End; without one they
+  // scroll.
+  if (scene_.selected > 0 && layout_.HasGrid()) {
+    const std::uint64_t n = scene_.selected;
+    const std::uint64_t last = scene_.tiles;
+    const std::uint64_t row = static_cast<std::uint64_t>(layout_.PerRow());
+    switch (event->key()) {
+      case Qt::Key_Left: return Step(n > 1 ? n - 1 : n);
+      case Qt::Key_Right: return Step(std::min(n + 1, last));
+      case Qt::Key_Up: return Step(n > row ? n - row : n);
+      // Down from above a short last row goes to its last tile.
+      case Qt::Key_Down:
+        return Step(layout_.Row(n - 1) < layout_.Row(last - 1) ? std::min(n + row, last) : n);
+      case Qt::Key_Home: return GoToFirst();
+      case Qt::Key_End: return GoToLast();
+      default: break;
+    }
   }
   const std::int64_t line = LineStep();
   const std::int64_t page = std::max(line, vertical_.View() - line);

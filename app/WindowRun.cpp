@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Language.h"
 #include "output/Commands.h"
 
 namespace zenkora {
@@ -57,6 +58,26 @@ WindowRun::~WindowRun() {
   }
   window_.Caption().Show(status_);
   window_.Progress().Hide();
+  if (noticed_) window_.ShowNotice({});
+}
+
+void WindowRun::SetSearch(std::string called, bool offerFast) {
+  called_ = std::move(called);
+  offerFast_ = offerFast;
+}
+
+void WindowRun::JudgeLength() {
+  if (called_.empty() || !status_.total) return;
+  if (!judge_) judge_.emplace(static_cast<double>(*status_.total));
+  const std::optional<double> expected = judge_->Long(pace_);
+  if (!expected) return;
+  const std::string words =
+      offerFast_ ? LongRunText(status_.rows, status_.columns, called_, *expected,
+                               "the fast search (Ctrl+F)",
+                               static_cast<double>(*status_.total) * kFastSecondsPerPath)
+                 : LongRunText(status_.rows, status_.columns, called_, *expected);
+  window_.ShowNotice(TranslatedText(words));
+  noticed_ = true;
 }
 
 void WindowRun::SetSample(std::uint64_t seed, int draws) {
@@ -89,6 +110,7 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
     status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
     window_.Caption().Show(status_);
     pace_.Note(now, static_cast<std::uint64_t>(std::max<std::int64_t>(0, progress.Solutions)));
+    JudgeLength();
     if (progress.Cells > 0)
       window_.Progress().ShowCells(QString::fromUtf8("準備中"), progress.Cell, progress.Cells,
                                    pace_.Seconds());
@@ -100,8 +122,8 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
 }
 
 void WindowRun::CatchUp() {
-  count_.Show();
   window_.TilesFound();
+  count_.Show();
 }
 
 void WindowRun::TileDrawn(const PathArray& X, const PathArray& Y, int) {

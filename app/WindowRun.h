@@ -16,6 +16,7 @@
 #include "app/PrinterWatch.h"
 #include "app/RunStatus.h"
 #include "app/RunWindow.h"
+#include "output/LongRun.h"
 #include "output/RunPace.h"
 
 namespace zenkora {
@@ -74,6 +75,11 @@ class WindowRun : public RunHost {
     }
   }
 
+  // For a search: what a notice of a long run calls it ("the counter
+  // search"), and whether the fast search, which lists the same paths
+  // sooner, is another search to name.
+  void SetSearch(std::string called, bool offerFast);
+
   // For a run of random paths: the seed and the draws asked for, and the
   // total the draws came from (0: not learnt).
   void SetSample(std::uint64_t seed, int draws);
@@ -100,6 +106,8 @@ class WindowRun : public RunHost {
   std::optional<PathCount> Whole() const;
   // The count box and the sheet show what the run has found.
   void CatchUp();
+  // Says, once, that the search will take long, when its pace tells so.
+  void JudgeLength();
 
   // Lets the window set its menus for what the run leaves, once the lock
   // is gone (the first member, so destroyed last).
@@ -120,6 +128,11 @@ class WindowRun : public RunHost {
   RunPace pace_;
   PrinterWatch printer_;
   std::optional<int> draws_;
+  // A search is judged once its total is known: will it take long?
+  std::string called_;
+  bool offerFast_ = false;
+  std::optional<LongRunJudge> judge_;
+  bool noticed_ = false;
   bool complete_ = false;
   bool failed_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include <algorithm>
 #include <climits>
@@ -187,12 +188,13 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   client->setMinimumSize(860, 240);
   AnchorRightBottom(ScrollBox1);
 
-  ScrollBox1->OnSelect = [this](std::uint64_t number) { ShowSelection(number); };
+  ScrollBox1->OnSelect = [this](std::uint64_t) { ShowSelection(); };
   ScrollBox1->OnOpen = [this](std::uint64_t number) { OpenTile(number); };
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new StatusCaption(*this);
-  progress_ = new StatusProgress(*StatusBar());
+  status_ = new StatusFields(*StatusBar());
+  ScrollBox1->OnZoom = [this](int percent) { status_->ShowZoom(percent); };
 
   // What the last launch kept; nothing on the first, which keeps the
   // stored layout.
@@ -227,6 +229,14 @@ WindowMemory TForm1::Memory() const {
   return m;
 }
 
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    status_->ShowTip(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return TForm::event(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   TForm::closeEvent(event);
   if (event->isAccepted()) Dispatch([this] { settings_.Save(Memory()); });
@@ -235,7 +245,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::SizesTyped() {
   for (SizeBox* box : {TateCB, YokoCB}) {
     if (box->Side()) continue;
-    StatusBar()->showMessage(Text("%1 の「%2」は大きさではありません。%3")
+    status_->ShowMessage(Text("%1 の「%2」は大きさではありません。%3")
                                  .arg(box == TateCB ? Text("縦") : Text("横"), box->currentText(),
                                       SizeBox::Takes()),
                              2 * kNoticeMilliseconds);
@@ -251,10 +261,15 @@ void TForm1::ScrollSheetToTop() {
   ScrollBox1->StartRun();
 }
 
-void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
+void TForm1::TilesFound() {
+  const std::uint64_t found = ScrollBox1->Found();
+  ScrollBox1->FollowRun();
+  if (ScrollBox1->Found() != found) ShowSelection();
+}
 
 void TForm1::RunEnded() {
   ScrollBox1->EndRun();
+  ShowSelection();
   sheetShown_ = State.SolutionCount > 0;
   UpdateItems();
 }
@@ -274,12 +289,14 @@ void TForm1::SetTotalSource(TotalSource source) {
 void TForm1::Button1Click(TObject*) {
   if (!SizesTyped()) return;
   WindowRun run(*this, State, "試行", "running the counter search on the %1 x %2 grid");
+  run.SetSearch("the counter search", true);
   run.Go([&] { return RunCounterSearch(State, run); });
 }
 
 void TForm1::Button2Click(TObject*) {
   if (!SizesTyped()) return;
   WindowRun run(*this, State, "呼び出し", "running the recursive search on the %1 x %2 grid");
+  run.SetSearch("the recursive search", true);
   run.Go([&] { return RunRecursiveSearch(State, run); });
 }
 
@@ -287,6 +304,7 @@ void TForm1::FastSearchItemClick() {
   if (!SizesTyped()) return;
   // Its steps are partial paths extended by a cell.
   WindowRun run(*this, State, "延長", "running the fast search on the %1 x %2 grid");
+  run.SetSearch("the fast search", false);
   run.Go([&] { return RunFastSearch(State, run); });
 }
 
@@ -354,21 +372,21 @@ void TForm1::ExportPdf(const std::string& path) {
   } else {
     // Stopped by Esc or a close: the printer dropped the unended document,
     // and what was at the path stays.
-    StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
+    status_->ShowMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
   }
 }
 
 void TForm1::Saved(const std::string& path, const QString& notice) {
   const QFileInfo file(QString::fromStdString(path));
   memory_.folder = file.absolutePath();
-  StatusBar()->showMessage(notice.arg(file.absoluteFilePath()), kNoticeMilliseconds);
+  status_->ShowMessage(notice.arg(file.absoluteFilePath()), kNoticeMilliseconds);
 }
 
 void TForm1::CopySeedItemClick() {
   if (!lastPaths_.Seed()) return;
   const QString seed = QString::number(*lastPaths_.Seed());
   QGuiApplication::clipboard()->setText(seed);
-  StatusBar()->showMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
+  status_->ShowMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
 }
 
 void TForm1::CountItemClick() {
@@ -437,14 +455,15 @@ void TForm1::OpenTile(std::uint64_t number) {
   viewer_->ShowPath(number, ScrollBox1->Found());
 }
 
-void TForm1::ShowSelection(std::uint64_t number) {
+void TForm1::ShowSelection() {
+  const std::uint64_t number = ScrollBox1->Selected();
   if (number == 0) {
-    StatusBar()->clearMessage();
+    status_->ShowSelection({});
     return;
   }
-  StatusBar()->showMessage(Text("経路 %1 / %2   %3")
-                               .arg(Grouped(number), Grouped(ScrollBox1->Found()),
-                                    QString::fromStdString(lastPaths_.Moves(number - 1))));
+  status_->ShowSelection(Text("経路 %1 / %2   %3")
+                             .arg(Grouped(number), Grouped(ScrollBox1->Found()),
+                                  QString::fromStdString(lastPaths_.Moves(number - 1))));
   // An open viewer follows the selection.
   if (viewer_ && viewer_->isVisible() && viewer_->Number() != number)
     viewer_->ShowPath(number, ScrollBox1->Found());

@@ -61,7 +61,7 @@ EOF
 # a CPU so far, and all its threads have run.
 thread_ns() {
   awk '{ printf "%s %s ", $1, $2 }' "/proc/$pid/task/$pid/schedstat"
-  cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
+  cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 caption() { xdotool getwindowname "$win"; }
 
@@ -98,7 +98,9 @@ window_run() {
   esac
   until text=$(caption) && [[ $text == *"完了"* ]]; do
     kill -0 "$pid" 2>/dev/null || die "the window ended: $(cat "$work/app.log")"
-    sleep 0.01
+    # Seldom: the polls would take CPU from the window, which shares this
+    # session's share of the machine with them.
+    sleep 0.25
   done
   after=$(thread_ns)
   local found=${text##*解 }

@@ -192,8 +192,7 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
       pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
-      const std::optional<double> expected = judge ? judge->Expected(pace) : std::nullopt;
-      if (expected && *expected > kLongRunSeconds) {
+      if (const std::optional<double> expected = judge ? judge->Long(pace) : std::nullopt) {
         progress.Clear();
         std::fprintf(err, "zenkora-cli: %s\n", LongNotice(mode, o, *expected, whole).c_str());
       }

@@ -8,12 +8,17 @@
 
 namespace zenkora {
 
-std::optional<double> LongRunJudge::Expected(const RunPace& pace) {
-  if (judged_ || pace.Seconds() < 1) return std::nullopt;
+std::optional<double> LongRunJudge::Long(const RunPace& pace) {
+  if (told_ || pace.Seconds() < 1) return std::nullopt;
   const std::optional<double> left = pace.SecondsLeft(total_);
   if (!left) return std::nullopt;
-  judged_ = true;
-  return pace.Seconds() + *left;
+  if (!firstRate_) firstRate_ = pace.Seconds();
+  const double settled = 2 * std::chrono::duration<double>(RunPace::kRateWindow).count();
+  if (pace.Seconds() > *firstRate_ + settled) return std::nullopt;
+  const double expected = pace.Seconds() + *left;
+  if (expected <= kLongRunSeconds) return std::nullopt;
+  told_ = true;
+  return expected;
 }
 
 std::string RoughSpan(double seconds) {

@@ -20,20 +20,24 @@ constexpr double kFastSecondsPerPath = 0.6e-6;
 // A run expected to take longer than this is told so.
 constexpr double kLongRunSeconds = 60;
 
-// Judges a run once, as early as its pace allows: the first time it has
-// gone for a second and has a rate of paths, its whole length at that rate.
+// Tells, once, that a run will take long. A run finds its paths unevenly,
+// the first ones often in a burst after a long wait, so it is judged from
+// its first second on, for as long as it takes its rate to settle: until
+// the rate's window (RunPace::kRateWindow) has passed twice since the first
+// note that had a rate, once to take a burst in and once to leave it.
 class LongRunJudge {
  public:
   // total: the paths the run will find.
   explicit LongRunJudge(double total) : total_(total) {}
 
-  // The run's expected seconds from its start, the first time the pace
-  // tells them; nothing before, and nothing once told.
-  std::optional<double> Expected(const RunPace& pace);
+  // The run's expected seconds from its start, the first time that they
+  // pass kLongRunSeconds while it is judged; else nothing.
+  std::optional<double> Long(const RunPace& pace);
 
  private:
   double total_;
-  bool judged_ = false;
+  std::optional<double> firstRate_;  // the run's seconds at its first rate
+  bool told_ = false;
 };
 
 // A span as a rough figure in words: "0.1 seconds", "40 seconds",

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QScreen>
@@ -308,6 +310,87 @@ TEST_F(WindowTest, TheCountAndTheTilesAreUpToDateWheneverTheWindowPaints) {
   }
 }
 
+// A tile selected with Ctrl+End during a run: its label says of how many
+// paths as the run goes on and after it, and it keeps its own place beside
+// the run's progress.
+TEST_F(WindowTest, TheSelectedPathsLabelFollowsTheRunBesideItsProgress) {
+  SetSize(6, 6);
+  std::uint64_t picked = 0;
+  int overlaps = -1;
+  OnFirstCount([&](const QString&) {
+    form->LastItem->trigger();
+    picked = form->ScrollBox1->Selected();
+    // The progress's widgets lie right of the selection's place.
+    QApplication::processEvents();
+    overlaps = 0;
+    const QRect label = form->Status().SelectionField()->geometry();
+    for (QWidget* w : form->StatusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && w != form->Status().SelectionField() &&
+          w != form->Status().MessageField() && w->geometry().intersects(label))
+        ++overlaps;
+  });
+  form->Button2->click();
+  ASSERT_EQ(Count(), "10180");
+  ASSERT_GT(picked, 0u);
+  ASSERT_LT(picked, 10180u) << "no catch-up before the end";
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(form->ScrollBox1->Selected(), picked);
+  EXPECT_TRUE(form->Status().Selection().startsWith(
+      QString::fromUtf8("経路 %1 / 10,180   ").arg(QLocale(QLocale::English).toString(picked))))
+      << form->Status().Selection().toStdString();
+}
+
+// What a refused size says fits the status bar, whole or cut short with …
+// and whole in its tooltip.
+TEST_F(WindowTest, ARefusedSizesMessageFitsTheStatusBar) {
+  form->TateCB->setEditText("abc");
+  form->Button1->click();
+  QApplication::processEvents();
+  const ElidedLabel& field = *form->Status().MessageField();
+  ASSERT_TRUE(field.FullText().contains(SizeBox::Takes()));
+  EXPECT_TRUE(field.isVisible());
+  EXPECT_LE(field.fontMetrics().horizontalAdvance(field.text()), field.contentsRect().width());
+  EXPECT_LE(field.geometry().right(), form->Status().ZoomField()->geometry().left());
+  if (field.text() != field.FullText()) {
+    EXPECT_TRUE(field.text().endsWith(QString::fromUtf8("…")));
+    EXPECT_EQ(field.toolTip(), field.FullText());
+  }
+}
+
+TEST_F(WindowTest, TheStatusBarAlwaysShowsTheZoom) {
+  EXPECT_EQ(form->Status().Zoom(), "100 %");
+  EXPECT_TRUE(form->Status().ZoomField()->isVisible());
+  form->ZoomOutItem->trigger();
+  EXPECT_EQ(form->Status().Zoom(), "75 %");
+  form->ZoomInItem->trigger();
+  form->ZoomInItem->trigger();
+  EXPECT_EQ(form->Status().Zoom(), "150 %");
+}
+
+// ４進数 on 6 x 7 takes minutes: it says so in the status bar once it has a
+// rate, naming 高速列挙, and the notice goes with the run.
+TEST_F(WindowTest, ASearchThatWillTakeLongSaysSoAsItStarts) {
+  SetSize(6, 7);
+  const QString expected = QString::fromUtf8("４進数 で 6 × 7 は約 ");
+  QString notice;
+  QTimer poll;
+  const auto start = std::chrono::steady_clock::now();
+  QObject::connect(&poll, &QTimer::timeout, form.get(), [&] {
+    if (form->Status().Message().startsWith(expected)) {
+      notice = form->Status().Message();
+      PostEscape(form->SuEdit);
+    } else if (std::chrono::steady_clock::now() - start > std::chrono::minutes(5)) {
+      PostEscape(form->SuEdit);  // a bound only a fault reaches
+    }
+  });
+  poll.start(50);
+  form->Button1->click();
+  poll.stop();
+  EXPECT_TRUE(notice.endsWith(QString::fromUtf8("かかります。同じ経路を 高速列挙 (Ctrl+F) なら 0.1 秒で列挙します。")))
+      << notice.toStdString();
+  EXPECT_TRUE(form->Status().Message().isEmpty()) << "the notice outlived its run";
+}
+
 TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
   // What the window system was last given to show, at a point of the sheet.
   auto shown = [&](int sheetX, int sheetY) {
@@ -346,7 +429,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rowsText) + " x " + c.columnsText);
-    form->StatusBar()->clearMessage();
+    form->Status().ClearMessage();
     form->SuEdit->SetText("untouched");
     form->TateCB->setEditText(QString::fromUtf8(c.rowsText));
     form->YokoCB->setEditText(QString::fromUtf8(c.columnsText));
@@ -355,7 +438,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
       EXPECT_EQ(State.Tate, c.rows);
       EXPECT_EQ(State.Yoko, c.columns);
       EXPECT_NE(Count(), "untouched");
-      EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+      EXPECT_TRUE(form->Status().Message().isEmpty());
       continue;
     }
     // Nothing ran; the box is marked and says what it takes, and so does
@@ -363,7 +446,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
     EXPECT_EQ(Count(), "untouched");
     SizeBox* refused = QString::fromUtf8(c.rowsText) == "3" ? form->YokoCB : form->TateCB;
     EXPECT_EQ(form->focusWidget(), refused);
-    const QString message = form->StatusBar()->currentMessage();
+    const QString message = form->Status().Message();
     EXPECT_TRUE(message.contains(SizeBox::Takes())) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8("「%1」").arg(refused->currentText())))
         << message.toStdString();
@@ -671,7 +754,7 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
                                 QString::fromUtf8("ヘルプ(&H)")}));
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
-  EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
+  EXPECT_EQ(form->Status().Message(), form->SaveSheetItem->statusTip());
   // Nothing to save, export or copy before a run; the counter comes with
   // the window, and without one there is no count.
   EXPECT_FALSE(form->SaveSheetItem->isEnabled());
@@ -990,6 +1073,28 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("シード 7")));
 }
 
+// The room a line edit has for its text.
+int TextRoom(const QLineEdit& e) {
+  const int frame = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e);
+  return e.contentsRect().width() - 2 * frame - e.textMargins().left() - e.textMargins().right() - 4;
+}
+
+TEST_F(WindowTest, TheRandomPathsDialogIsWideEnoughForItsTexts) {
+  SampleDialog dialog(form.get());
+  dialog.show();
+  QApplication::processEvents();
+  const QLineEdit& seed = *dialog.SeedBox();
+  const QFontMetrics metrics(seed.font());
+  EXPECT_EQ(seed.placeholderText(), QString::fromUtf8("空欄なら新しいシード"));
+  EXPECT_GE(TextRoom(seed), metrics.horizontalAdvance(seed.placeholderText()));
+  EXPECT_GE(TextRoom(seed), metrics.horizontalAdvance("18446744073709551615"));
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap()) continue;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString();
+  }
+}
+
 TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
   SetSize(4, 5);
   // Answers the dialog when it shows: count paths, with the seed typed.
@@ -1172,7 +1277,7 @@ TEST_F(WindowTest, EscOrACloseStopsThePdfExportWhichWritesNothing) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0)
         << "a temporary file was left";
-    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+    EXPECT_TRUE(form->Status().Message().contains(QString::fromUtf8("中止")));
   }
   QApplication::processEvents();
   EXPECT_FALSE(form->isVisible()) << "the close did not close the window after the export";
@@ -1264,7 +1369,7 @@ TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
   // The last tile, inside its frame, as the sheet draws a tile.
   TileShown last = CompareTile(*form, k7x7Paths, 10, 141);
   EXPECT_TRUE(last.shown == last.drawn);
-  EXPECT_EQ(form->StatusBar()->currentMessage(),
+  EXPECT_EQ(form->Status().Selection(),
             QString::fromUtf8("経路 111,712 / 111,712   ") +
                 QString::fromStdString(form->LastPaths().Moves(k7x7Paths - 1)));
 
@@ -1278,7 +1383,7 @@ TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
   form->Button3->click();
   EXPECT_EQ(form->ScrollBox1->Tiles(), 0u);
   EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
-  EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(form->Status().Selection().isEmpty());
   EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
 }
 
@@ -1300,7 +1405,7 @@ TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
   EXPECT_EQ(form->ScrollBox1->Selected(), 54321u);
   TileShown tile = CompareTile(*form, 54321, 10, 141);
   EXPECT_TRUE(tile.shown == tile.drawn);
-  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
+  EXPECT_TRUE(form->Status().Selection().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
 
   // Opened large, it steps with the arrows, and the sheet follows.
   ASSERT_EQ(form->Viewer(), nullptr);
@@ -1553,7 +1658,7 @@ TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWh
   EXPECT_EQ(form->ProposedPath("png"), QDir::home().filePath("zenkora-5x5-seed20261215.png"));
   const std::string png = (dir.path() + "/sheet.png").toStdString();
   form->SaveSheetPng(png);
-  const QString notice = form->StatusBar()->currentMessage();
+  const QString notice = form->Status().Message();
   EXPECT_TRUE(notice.contains(QString::fromStdString(png))) << notice.toStdString();
   EXPECT_EQ(form->ProposedPath("pdf"), dir.path() + "/zenkora-5x5-seed20261215.pdf");
 
@@ -1561,7 +1666,7 @@ TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWh
   ASSERT_TRUE(form->CopySeedItem->isEnabled());
   form->CopySeedItem->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "20261215");
-  EXPECT_TRUE(form->StatusBar()->currentMessage().contains("20261215"));
+  EXPECT_TRUE(form->Status().Message().contains("20261215"));
 
   SetSize(4, 6);
   form->Button2->click();

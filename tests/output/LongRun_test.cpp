@@ -10,29 +10,51 @@ using std::chrono::seconds;
 
 const RunPace::Clock::time_point t0{seconds(100)};
 
-TEST(LongRunTest, ARunIsJudgedOnceItHasGoneASecondWithARate) {
+TEST(LongRunTest, ALongRunIsToldOnceItHasGoneASecondWithARate) {
   LongRunJudge judge(111712);
   RunPace pace(t0);
   pace.Note(t0 + milliseconds(500), 100);
-  EXPECT_EQ(judge.Expected(pace), std::nullopt) << "half a second is too early";
+  EXPECT_EQ(judge.Long(pace), std::nullopt) << "half a second is too early";
   // Nothing found yet: no rate to judge by, however long it has gone.
   LongRunJudge none(111712);
   RunPace still(t0);
   still.Note(t0 + seconds(30), 0);
-  EXPECT_EQ(none.Expected(still), std::nullopt);
+  EXPECT_EQ(none.Long(still), std::nullopt);
 
   pace.Note(t0 + seconds(2), 32);
   // 32 paths in 2 s: the other 111680 at 16 a second take 6980 s more.
-  EXPECT_DOUBLE_EQ(judge.Expected(pace).value_or(0), 6982);
+  EXPECT_DOUBLE_EQ(judge.Long(pace).value_or(0), 6982);
   pace.Note(t0 + seconds(3), 48);
-  EXPECT_EQ(judge.Expected(pace), std::nullopt) << "judged twice";
+  EXPECT_EQ(judge.Long(pace), std::nullopt) << "told twice";
 }
 
-TEST(LongRunTest, TheExpectedTimeCountsFromTheStartAtTheRunsRate) {
+// The first paths of a run often come in a burst: the run is judged again
+// as its rate settles, for two rate windows from its first rate.
+TEST(LongRunTest, ARunIsJudgedUntilItsRateHasSettled) {
+  LongRunJudge judge(15000);
+  RunPace pace(t0);
+  pace.Note(t0 + seconds(30), 0);  // no rate for half a minute
+  EXPECT_EQ(judge.Long(pace), std::nullopt);
+  pace.Note(t0 + seconds(31), 10000);  // a burst: 46.5 s in all at its rate
+  EXPECT_EQ(judge.Long(pace), std::nullopt);
+  // 14 paths in the 14 s since: the other 4986 at 1 a second.
+  pace.Note(t0 + seconds(45), 10014);
+  EXPECT_DOUBLE_EQ(judge.Long(pace).value_or(0), 45 + 4986);
+
+  // Judged no longer once settled, told or not.
+  LongRunJudge steady(20000);
+  RunPace quick(t0);
+  quick.Note(t0 + seconds(2), 10000);
+  EXPECT_EQ(steady.Long(quick), std::nullopt);  // 4 s in all
+  quick.Note(t0 + seconds(23), 10001);
+  EXPECT_EQ(steady.Long(quick), std::nullopt) << "judged 21 s after the first rate";
+}
+
+TEST(LongRunTest, AShortRunIsNotTold) {
   LongRunJudge judge(1000);
   RunPace pace(t0);
-  pace.Note(t0 + seconds(4), 200);
-  EXPECT_DOUBLE_EQ(*judge.Expected(pace), 20);
+  pace.Note(t0 + seconds(4), 200);  // 20 s in all
+  EXPECT_EQ(judge.Long(pace), std::nullopt);
 }
 
 TEST(LongRunTest, SpansAreRoughFiguresNeverOfOneUnit) {
