@@ -11,9 +11,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <bit>
+
+#include "output/Sheet.h"
 
 namespace zenkora {
-
 SheetView::SheetView(QWidget* parent, const PathStore& paths)
     : TScrollBox(parent),
       paths_(paths),
@@ -127,8 +129,27 @@ void SheetView::Relayout(const Anchor& anchor) {
 
 void SheetView::UpdateRanges() {
   horizontal_.SetLengths(painter_.Width(layout_), viewport()->width());
-  vertical_.SetLengths(painter_.Height(layout_, scene_), viewport()->height());
+  std::int64_t height = painter_.Height(layout_, scene_);
+  // Past the bitmap's rows a run's sheet grows ten times a second, and each
+  // new length of the bar has the box lay out and draw its bars anew: so
+  // during a run the length grows in steps of a sixteenth to a thirty-second
+  // of itself, the sheet reaching that much below its last tile until the
+  // run ends.
+  if (running_ && height > layout_.ViewY(SheetHeight)) {
+    const int bits = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(height)));
+    const std::int64_t step = std::int64_t{1} << std::max(0, bits - 5);
+    height = (height + step - 1) / step * step;
+  }
+  vertical_.SetLengths(height, viewport()->height());
   SyncBars();
+}
+
+std::int64_t SheetView::EndOffset() const {
+  if (!running_ || scene_.tiles == 0) return vertical_.MaxOffset();
+  // The last tile and the margin below it at the view's bottom.
+  const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
+  return std::min(vertical_.MaxOffset(),
+                  std::max<std::int64_t>(0, box.Bottom + layout_.Scale(2 * SheetMargin) - vertical_.View()));
 }
 
 void SheetView::SyncBars() {
@@ -264,7 +285,7 @@ void SheetView::GoToLast() {
     const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
     horizontal_.Reveal(box.Left, box.Right);
   }
-  ScrollTo(horizontal_.Offset(), vertical_.MaxOffset());
+  ScrollTo(horizontal_.Offset(), EndOffset());
 }
 
 std::int64_t SheetView::LineStep() const {
@@ -317,7 +338,7 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp: y -= page; break;
     case Qt::Key_PageDown: y += page; break;
     case Qt::Key_Home: y = 0; break;
-    case Qt::Key_End: y = vertical_.MaxOffset(); break;
+    case Qt::Key_End: y = EndOffset(); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (scene_.selected > 0 && OnOpen) OnOpen(scene_.selected);

@@ -115,6 +115,8 @@ class SheetView : public TScrollBox {
   // The lengths of the axes for the scene, and the bars to match.
   void UpdateRanges();
   void SyncBars();
+  // The offset that shows the sheet's end: its last tile during a run.
+  std::int64_t EndOffset() const;
   // Whether any of tiles from..to - 1 (from 0) lies in view.
   bool TilesInView(std::uint64_t from, std::uint64_t to) const;
   // The tile under the viewport's point, as a path number; 0 for none.

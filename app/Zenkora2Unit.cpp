@@ -246,9 +246,9 @@ bool TForm1::SizesTyped() {
   for (SizeBox* box : {TateCB, YokoCB}) {
     if (box->Side()) continue;
     status_->ShowMessage(Text("%1 の「%2」は大きさではありません。%3")
-                                 .arg(box == TateCB ? Text("縦") : Text("横"), box->currentText(),
-                                      SizeBox::Takes()),
-                             2 * kNoticeMilliseconds);
+                             .arg(box == TateCB ? Text("縦") : Text("横"), box->currentText(),
+                                  SizeBox::Takes()),
+                         2 * kNoticeMilliseconds);
     box->setFocus();
     box->lineEdit()->selectAll();
     return false;

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -102,41 +103,70 @@ TEST_F(SheetViewTest, FollowsARunAndFitsTheSheetToItsTilesAtTheEnd) {
 }
 
 // A run goes on far below what the view shows: the view is drawn again
-// for new tiles in view only.
-TEST_F(SheetViewTest, ARunIsDrawnAgainOnlyForNewTilesInView) {
+// for new tiles in view only, and the scroll bar when its slider moves.
+TEST_F(SheetViewTest, ARunIsDrawnAgainOnlyWhereItChangesWhatIsShown) {
   struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      count += e->type() == QEvent::Paint;
+    std::map<QObject*, int> count;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count[watched];
       return false;
     }
   } paints;
-  view->viewport()->installEventFilter(&paints);
+  QWidget* sheet = view->viewport();
+  QWidget* bar = view->verticalScrollBar();
+  sheet->installEventFilter(&paints);
+  bar->installEventFilter(&paints);
   // The first 7 x 7 paths, kept as a run keeps them.
   std::vector<std::pair<PathArray, PathArray>> found;
   {
     HeadlessImage image;
     HeadlessHost host(7, 7, image);
-    host.SetSolutionLimit(2000);
+    host.SetSolutionLimit(20100);
     host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int) { found.push_back({X, Y}); };
     SearchState s;
     RunFastSearch(s, host);
   }
   paths.Reset(7, 7);
   view->StartRun();
+  QApplication::processEvents();
   auto keep = [&](std::size_t upTo) {
     while (paths.Kept() < upTo) paths.Add(found[paths.Kept()].first, found[paths.Kept()].second);
-    paints.count = 0;
+    // What earlier steps left to draw is drawn first.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    paints.count.clear();
     view->FollowRun();
     QApplication::processEvents();
-    return paints.count;
+    QApplication::sendPostedEvents();
   };
-  EXPECT_GT(keep(10), 0) << "the first tiles, in view";
-  EXPECT_GT(keep(15), 0) << "the third row, the last in view";
-  EXPECT_EQ(keep(2000), 0) << "tiles 16 to 2000, below the view";
-  EXPECT_EQ(view->Tiles(), 2000u);
+  keep(10);
+  EXPECT_GT(paints.count[sheet], 0) << "the first tiles, in view";
+  keep(15);
+  EXPECT_GT(paints.count[sheet], 0) << "the third row, the last in view";
+  keep(2000);
+  EXPECT_EQ(paints.count[sheet], 0) << "tiles 16 to 2000, below the view";
+  // Past the bitmap's rows the sheet grows with every tile row, a few
+  // pixels of the bar's slider for thousands of rows.
+  keep(20000);
+  keep(20100);
+  EXPECT_EQ(paints.count[sheet], 0);
+  EXPECT_EQ(paints.count[bar], 0) << "20 more rows of 4000 moved the slider";
+  EXPECT_EQ(view->Tiles(), 20100u);
+  // The sheet reaches below the last tile during a run; its end, with
+  // Ctrl+End, shows that tile.
+  view->GoToLast();
+  const TileLayout::Box last = view->Layout().ViewBox(20099);
+  EXPECT_GE(last.Top, view->Vertical().Offset());
+  EXPECT_LE(last.Bottom, view->Vertical().Offset() + view->Vertical().View());
+  // Scrolling moves the slider, which is drawn again.
+  view->ScrollTo(0, view->Vertical().MaxOffset() / 2);
+  paints.count.clear();
+  QApplication::processEvents();
+  EXPECT_GT(paints.count[bar], 0);
+  EXPECT_GT(paints.count[sheet], 0);
   view->EndRun();
-  view->viewport()->removeEventFilter(&paints);
+  sheet->removeEventFilter(&paints);
+  bar->removeEventFilter(&paints);
 }
 
 TEST_F(SheetViewTest, ReachesTheFirstAndTheLastTileOfA7x7Run) {
