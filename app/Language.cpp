@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Application.h"
+#include "output/Ways.h"
+#include "platform/widgets/Application.h"
 
 namespace zenkora {
 namespace {
@@ -119,22 +120,16 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "The printer \"%1\" refused the print job \"%2\": %3"),
     QT_TRANSLATE_NOOP("Messages",
                       "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)."),
-    // What the window was doing, filled into the errors above.
-    QT_TRANSLATE_NOOP("Messages", "running the counter search on the %1 x %2 grid"),
-    QT_TRANSLATE_NOOP("Messages", "running the recursive search on the %1 x %2 grid"),
-    QT_TRANSLATE_NOOP("Messages", "running the fast search on the %1 x %2 grid"),
-    QT_TRANSLATE_NOOP("Messages", "drawing random paths on the %1 x %2 grid"),
-    QT_TRANSLATE_NOOP("Messages", "counting the paths of the %1 x %2 grid"),
+    // What the window was doing, filled into the errors above (and the ways
+    // of answering, output/Ways.h).
     QT_TRANSLATE_NOOP("Messages", "writing the sheet to %1"),
     QT_TRANSLATE_NOOP("Messages", "writing the tiles to %1"),
     QT_TRANSLATE_NOOP("Messages", "starting the window"),
-    // What a search that will take long says as it starts: the searches,
-    // the fast one as the window offers it, and rough spans.
+    // What a search that will take long says as it starts (the searches'
+    // names are the ways'), the fast one as the window offers it, and
+    // rough spans.
     QT_TRANSLATE_NOOP("Messages", "On %1 x %2, %3 takes about %4."),
     QT_TRANSLATE_NOOP("Messages", "On %1 x %2, %3 takes about %4; %5 lists the same paths in %6."),
-    QT_TRANSLATE_NOOP("Messages", "the counter search"),
-    QT_TRANSLATE_NOOP("Messages", "the recursive search"),
-    QT_TRANSLATE_NOOP("Messages", "the fast search"),
     QT_TRANSLATE_NOOP("Messages", "the fast search (Ctrl+F)"),
     QT_TRANSLATE_NOOP("Messages", "%1 seconds"),
     QT_TRANSLATE_NOOP("Messages", "%1 minutes"),
@@ -177,7 +172,7 @@ const std::vector<Reader>& Readers() {
   static const std::vector<Reader> readers = [] {
     static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
     std::vector<Reader> list;
-    for (const char* shape : kShapes) {
+    for (const char* shape : MessageShapes()) {
       const QString text = QString::fromUtf8(shape);
       Reader r{shape, {}, {}, 0};
       QString expression = QStringLiteral("^");
@@ -243,7 +238,14 @@ QString Translate(const std::string& english, int depth) {
 }  // namespace
 
 const std::vector<const char*>& MessageShapes() {
-  static const std::vector<const char*> shapes(std::begin(kShapes), std::end(kShapes));
+  static const std::vector<const char*> shapes = [] {
+    std::vector<const char*> list(std::begin(kShapes), std::end(kShapes));
+    // What each way of answering is doing, and what its steps are.
+    for (const Way* way : kWays)
+      for (const char* text : {way->Doing, way->StepName})
+        if (text) list.push_back(text);
+    return list;
+  }();
   return shapes;
 }
 

@@ -2,11 +2,14 @@
 
 #include <chrono>
 
+#include "platform/Grouped.h"
+#include "platform/widgets/Dialogs.h"
+
 namespace zenkora {
 
 std::optional<PathCount> CountForWindow(RunWindow& window, int rows, int columns) {
   GridTotals& totals = window.Totals();
-  StatusCaption& caption = window.Caption();
+  WindowCaption& caption = window.Caption();
   RunStatus status;
   status.rows = rows;
   status.columns = columns;
@@ -43,6 +46,16 @@ std::optional<PathCount> CountForWindow(RunWindow& window, int rows, int columns
   if (total.total) return total.total;
   if (total.error) throw *total.error;
   throw Exception("The paths of the %1 x %2 grid could not be counted.", rows, columns);
+}
+
+void ShowPathCount(RunWindow& window, QWidget* parent, int rows, int columns) {
+  const std::optional<PathCount> total = CountForWindow(window, rows, columns);
+  if (!total) return;
+  ShowMessage(parent, QString::fromUtf8("経路の数"),
+              QString::fromUtf8("%1 × %2 のグリッドの経路の数: %3")
+                  .arg(rows)
+                  .arg(columns)
+                  .arg(Grouped(*total)));
 }
 
 }  // namespace zenkora

@@ -5,6 +5,8 @@
 
 #include "app/RunWindow.h"
 
+class QWidget;
+
 namespace zenkora {
 
 // The exact number of paths of the rows x columns grid, kept in the
@@ -13,5 +15,8 @@ namespace zenkora {
 // close gives the count up: nothing then, and the caption back to its
 // stored text. Throws Exception, saying why, when it could not be counted.
 std::optional<PathCount> CountForWindow(RunWindow& window, int rows, int columns);
+
+// The count command: that total, shown in a message over parent.
+void ShowPathCount(RunWindow& window, QWidget* parent, int rows, int columns);
 
 }  // namespace zenkora

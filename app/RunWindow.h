@@ -3,12 +3,12 @@
 // answers them.
 #pragma once
 
-#include "app/GridTotals.h"
-#include "app/StatusCaption.h"
-#include "app/StatusProgress.h"
+#include "app/status/StatusBarProgress.h"
+#include "app/status/WindowCaption.h"
+#include "app/totals/GridTotals.h"
 #include "output/PathStore.h"
 #include "output/RunHost.h"
-#include "platform/RunLock.h"
+#include "platform/widgets/RunLock.h"
 
 namespace zenkora {
 
@@ -22,9 +22,9 @@ class RunWindow {
   virtual RunLock Lock() = 0;
   // What outlives a run: the caption, the grids' totals and the paths of
   // the last run.
-  virtual StatusCaption& Caption() = 0;
+  virtual WindowCaption& Caption() = 0;
   // The status bar's progress of a command going on.
-  virtual StatusProgress& Progress() = 0;
+  virtual StatusBarProgress& Progress() = 0;
   // Says text in the status bar until the run ends; empty: no more.
   virtual void ShowNotice(const QString& text) = 0;
   virtual GridTotals& Totals() = 0;

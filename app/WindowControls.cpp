@@ -1,6 +1,6 @@
 #include "app/WindowControls.h"
 
-#include "app/AppPrinter.h"
+#include "app/printing/AppPrinter.h"
 
 namespace zenkora {
 

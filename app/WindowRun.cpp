@@ -7,19 +7,20 @@
 
 namespace zenkora {
 
-WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
-                     std::string doing, Total total)
-    : end_{window},
+WindowRun::WindowRun(RunWindow& window, const SearchState& record, const Way& way, Total total)
+    : ControlsHost(window.Controls()),
+      end_{window},
       window_(window),
       record_(record),
       controls_(window.Controls()),
       lock_(window.Lock()),
       count_(controls_.SuEdit()),
-      doing_(std::move(doing)),
+      doing_(way.Doing),
+      called_(way.Called),
       start_(Clock::now()),
       pace_(start_),
       printer_([this]() -> TPrinter& { return controls_.Printer(); }) {
-  status_.stepName = QString::fromUtf8(stepName);
+  status_.stepName = TranslatedText(way.StepName);
   // Whoever lets the window paint during the run (its keep-alive, a wait
   // on the printer) lets it catch up first.
   lock_.SetCatchUp([this] { CatchUp(); });
@@ -43,6 +44,25 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const char* s
   window.ScrollSheetToTop();
 }
 
+void WindowRun::Search(RunWindow& window, SearchState& record, const Way& way) {
+  WindowRun run(window, record, way);
+  run.Go([&] { return way.Run({record, run}).Tally; });
+}
+
+void WindowRun::DrawSamples(RunWindow& window, SearchState& record, int count,
+                            std::uint64_t seed) {
+  // The sampler counts the grid's paths as it weighs them, so the run
+  // needs no count of its own.
+  WindowRun run(window, record, kRandomPathsWay, Total::FromRun);
+  run.SetSample(seed, count);
+  run.Go([&] {
+    const WayResult sample =
+        kRandomPathsWay.Run({.State = record, .Host = run, .Samples = count, .Seed = seed});
+    run.TotalFound(sample.Total);
+    return sample.Tally;
+  });
+}
+
 WindowRun::~WindowRun() {
   CatchUp();
   status_.found = record_.SolutionCount;
@@ -61,21 +81,18 @@ WindowRun::~WindowRun() {
   if (noticed_) window_.ShowNotice({});
 }
 
-void WindowRun::SetSearch(std::string called, bool offerFast) {
-  called_ = std::move(called);
-  offerFast_ = offerFast;
-}
-
 void WindowRun::JudgeLength() {
-  if (called_.empty() || !status_.total) return;
+  if (!called_ || !status_.total) return;
   if (!judge_) judge_.emplace(static_cast<double>(*status_.total));
   const std::optional<double> expected = judge_->Long(pace_);
   if (!expected) return;
+  // The fast search names no faster one.
   const std::string words =
-      offerFast_ ? LongRunText(status_.rows, status_.columns, called_, *expected,
-                               "the fast search (Ctrl+F)",
-                               static_cast<double>(*status_.total) * kFastSecondsPerPath)
-                 : LongRunText(status_.rows, status_.columns, called_, *expected);
+      called_ == kFastSearchWay.Called
+          ? LongRunText(status_.rows, status_.columns, called_, *expected)
+          : LongRunText(status_.rows, status_.columns, called_, *expected,
+                        "the fast search (Ctrl+F)",
+                        static_cast<double>(*status_.total) * kFastSecondsPerPath);
   window_.ShowNotice(TranslatedText(words));
   noticed_ = true;
 }

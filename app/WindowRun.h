@@ -13,11 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "app/PrinterWatch.h"
-#include "app/RunStatus.h"
 #include "app/RunWindow.h"
+#include "app/printing/PrinterWatch.h"
+#include "app/status/RunStatus.h"
 #include "output/LongRun.h"
 #include "output/RunPace.h"
+#include "output/Ways.h"
 
 namespace zenkora {
 
@@ -46,19 +47,26 @@ class HeldText : public TEdit {
   bool changed_ = false;
 };
 
-class WindowRun : public RunHost {
+class WindowRun : public ControlsHost {
  public:
   // What the run measures itself against: the grid's total, counted as
   // GridTotals counts it, or one the run finds out itself.
   enum class Total { Count, FromRun };
 
-  // record is the one the command runs on; stepName is what the caption
-  // calls a step (試行); doing says in English what the run does, for an
-  // error ("running the counter search on the %1 x %2 grid", the grid's
-  // rows and columns filled in).
-  WindowRun(RunWindow& window, const SearchState& record, const char* stepName,
-            std::string doing, Total total = Total::Count);
+  // record is the one the command runs on; way the way of answering it
+  // runs, whose steps the caption names (試行 for replays) and whose doing
+  // an error tells ("running the counter search on the 7 x 7 grid").
+  WindowRun(RunWindow& window, const SearchState& record, const Way& way,
+            Total total = Total::Count);
   ~WindowRun() override;
+
+  // A search of way (its Run given the record and this host), run in
+  // window on record.
+  static void Search(RunWindow& window, SearchState& record, const Way& way);
+  // count uniformly random paths drawn from seed, run in window on record.
+  // REQUIRES: 1 <= count <= kMaxSamples.
+  static void DrawSamples(RunWindow& window, SearchState& record, int count, std::uint64_t seed);
+
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
@@ -75,21 +83,14 @@ class WindowRun : public RunHost {
     }
   }
 
-  // For a search: what a notice of a long run calls it ("the counter
-  // search"), and whether the fast search, which lists the same paths
-  // sooner, is another search to name.
-  void SetSearch(std::string called, bool offerFast);
-
   // For a run of random paths: the seed and the draws asked for, and the
   // total the draws came from (0: not learnt).
   void SetSample(std::uint64_t seed, int draws);
   void TotalFound(PathCount total);
 
-  TComboBox& TateCB() override { return controls_.TateCB(); }
-  TComboBox& YokoCB() override { return controls_.YokoCB(); }
-  TCheckBox& PrintCB() override { return controls_.PrintCB(); }
+  // The window's size boxes, print box and sheet, as they are; its count
+  // box as the run holds it.
   TEdit& SuEdit() override { return count_; }
-  TImage& Image1() override { return controls_.Image1(); }
   TPrinter& Printer() override { return printer_; }
   // Called every few thousand steps; one clock read is all it costs unless
   // the window has waited long enough to be worth repainting, when the
@@ -123,14 +124,14 @@ class WindowRun : public RunHost {
   RunLock lock_;
   HeldText count_;
   std::string doing_;
+  // What a notice of a long run calls the search; null: no notice.
+  const char* called_;
   RunStatus status_;
   Clock::time_point start_;
   RunPace pace_;
   PrinterWatch printer_;
   std::optional<int> draws_;
   // A search is judged once its total is known: will it take long?
-  std::string called_;
-  bool offerFast_ = false;
   std::optional<LongRunJudge> judge_;
   bool noticed_ = false;
   bool complete_ = false;

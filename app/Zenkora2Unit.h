@@ -1,8 +1,9 @@
-// The main window: its stored layout, its menus and its commands. Each
-// handler asks the window's rooms to do its work: a WindowRun for a run,
-// the GridTotals for a count, RunBeside for a file, the SizeBox for what
-// was typed, WindowSettings for what is kept between launches, the
-// SheetView and the TileViewer for the sheet.
+// The main window: its stored layout and its handlers. Each handler asks
+// the window's rooms to do its work: WindowRun for a run of a way of
+// answering, the GridTotals for a count, app/files for a file, the SizeBox
+// for what was typed, app/dialogs for what is asked, WindowSettings for
+// what is kept between launches, the SheetView and the OpenedTile for the
+// sheet. Its menus are WindowMenus's table.
 #pragma once
 
 #include <cstdint>
@@ -11,26 +12,25 @@
 #include <optional>
 #include <string>
 
-#include "app/GridTotals.h"
 #include "app/RunWindow.h"
-#include "app/SheetView.h"
-#include "app/SizeBox.h"
-#include "app/StatusCaption.h"
-#include "app/StatusFields.h"
-#include "app/WindowSettings.h"
+#include "app/WindowMenus.h"
+#include "app/dialogs/SizeBox.h"
+#include "app/settings/WindowSettings.h"
+#include "app/sheet/OpenedTile.h"
+#include "app/sheet/SheetView.h"
+#include "app/status/StatusFields.h"
+#include "app/status/WindowCaption.h"
+#include "app/totals/GridTotals.h"
 #include "output/PathStore.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "output/Ways.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/StdCtrls.h"
 #include "search/SearchState.h"
-
-class QAction;
 
 namespace zenkora {
 
-class TileViewer;
-
-class TForm1 : public TForm, private RunWindow {
+class TForm1 : public TForm, public WindowMenus, private RunWindow {
  public:
   explicit TForm1(TApplication& application);
   ~TForm1() override;
@@ -49,26 +49,6 @@ class TForm1 : public TForm, private RunWindow {
   TButton* Button2;
   TButton* Button3;
   TCheckBoxControl* PrintCB;
-
-  // ファイル
-  QAction* SaveSheetItem;
-  QAction* ExportPdfItem;
-  QAction* QuitItem;
-  // 編集
-  QAction* CopySeedItem;
-  // 計算
-  QAction* CountItem;
-  QAction* FastSearchItem;
-  QAction* SampleItem;
-  // 表示
-  QAction* FirstItem;
-  QAction* LastItem;
-  QAction* GoToItem;
-  QAction* ZoomInItem;
-  QAction* ZoomOutItem;
-  QAction* ActualSizeItem;
-  // ヘルプ
-  QAction* AboutItem;
 
   void Button1Click(TObject* Sender);
   void Button2Click(TObject* Sender);
@@ -90,9 +70,6 @@ class TForm1 : public TForm, private RunWindow {
   // The path the file commands' dialogs propose, in the folder last saved
   // to: zenkora-7x7.png, zenkora-9x9-seed6397047830883927739.pdf.
   QString ProposedPath(const char* suffix) const;
-  // The count command's work: the exact total of the grid in the boxes,
-  // shown in a message and kept in the caption.
-  void ShowPathCount();
   // The random paths command's work once asked how many: count uniformly
   // random paths of the grid in the boxes, drawn from seed, run as the
   // buttons run their searches.
@@ -104,7 +81,7 @@ class TForm1 : public TForm, private RunWindow {
   // Opens the tile of path number large in the viewer.
   void OpenTile(std::uint64_t number);
   // The viewer, once a tile has been opened; else null.
-  TileViewer* Viewer() const { return viewer_; }
+  TileViewer* Viewer() const { return opened_->Viewer(); }
 
   // Whether both size boxes name a side; if not, the first that does not
   // is marked and given the focus, and the status bar says what it takes.
@@ -122,7 +99,7 @@ class TForm1 : public TForm, private RunWindow {
   // The status bar's fields, and among them the progress of a command
   // going on.
   StatusFields& Status() const { return *status_; }
-  StatusProgress& Progress() override { return status_->Progress(); }
+  StatusBarProgress& Progress() override { return status_->Progress(); }
 
   // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
@@ -139,12 +116,14 @@ class TForm1 : public TForm, private RunWindow {
   // RunWindow: what a run uses of the window.
   RunHost& Controls() override { return *controls_; }
   RunLock Lock() override;
-  StatusCaption& Caption() override { return *caption_; }
+  WindowCaption& Caption() override { return *caption_; }
   void ShowNotice(const QString& text) override { status_->ShowMessage(text); }
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
   void TilesFound() override;
   void RunEnded() override;
+  // A search of the buttons or the 計算 menu, run in the window.
+  void RunSearch(const Way& way);
   // The items that depend on what there is: a sheet to save, a run to
   // export, a seed to copy, a counter.
   void UpdateItems();
@@ -155,14 +134,14 @@ class TForm1 : public TForm, private RunWindow {
   std::unique_ptr<TImageControl> image_;
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;
-  StatusCaption* caption_;
+  WindowCaption* caption_;
   StatusFields* status_;
   PathStore lastPaths_;
   // The sheet shows the tiles of a run: there is something to save.
   bool sheetShown_ = false;
   WindowSettings settings_;
   WindowMemory memory_;
-  TileViewer* viewer_ = nullptr;
+  std::unique_ptr<OpenedTile> opened_;
 };
 
 // The one main window, set when the application creates it.

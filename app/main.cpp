@@ -6,7 +6,7 @@
 
 #include "app/Language.h"
 #include "app/Zenkora2Unit.h"
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 int main() {
   // A file size limit (ulimit -f) would end the window in the middle of a

@@ -14,6 +14,7 @@
 
 #include "count/FrontierCount.h"
 #include "count/PathSampler.h"
+#include "search/NumberText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "app/SheetPainter.h"
+#include "app/sheet/SheetPainter.h"
 #include "output/Commands.h"
 #include "output/HeadlessHost.h"
 #include "platform/HeadlessImage.h"

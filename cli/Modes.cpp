@@ -11,7 +11,9 @@
 
 #include "count/Residues.h"
 #include "output/Commands.h"
+#include "output/Ways.h"
 #include "search/Exception.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 
@@ -106,9 +108,10 @@ ModeResult RunSampleMode(ModeRun& run) {
   result.Seed = o.SeedGiven ? o.Seed : FreshSeed();
   // Told first, so that a listing cut short (| head) keeps it.
   if (!o.SeedGiven) run.Say("seed: " + std::to_string(result.Seed));
-  const SampleTally t = RunSample(run.State, run.Host, o.Samples, result.Seed);
-  result.Tally = t.Tally;
-  result.Total = t.Total;
+  const WayResult r = kRandomPathsWay.Run(
+      {.State = run.State, .Host = run.Host, .Samples = o.Samples, .Seed = result.Seed});
+  result.Tally = r.Tally;
+  result.Total = r.Total;
   return result;
 }
 
@@ -182,47 +185,39 @@ ModeResult RunCombineMode(ModeRun& run) {
   return result;
 }
 
-std::vector<Option> MakeOptions() {
-  const char* const stopped = "stopped before the run was complete";
-  // A search is asked for as --search NAME, which Set is handed.
-  auto search = [&](Option o) {
-    o.Name = "--search";
-    o.Set = [](CliOptions& options, const std::string& name) {
-      options.Mode = name;
-      return std::string();
-    };
-    o.Needs = kSearches;
-    o.Takes = kListsAndDraws | kSearches;
-    o.CountName = "solutions";
-    o.StoppedText = stopped;
-    o.Summary = SearchSummary;
-    o.Whole = QuickTotal;
-    return o;
+const char* const kStopped = "stopped before the run was complete";
+
+// The search way W, asked for as --search NAME (which Set is handed), with
+// o's help.
+template <const Way& W>
+Option Search(Option o) {
+  o.Name = "--search";
+  o.Value = W.Name;
+  o.Set = [](CliOptions& options, const std::string& name) {
+    options.Mode = name;
+    return std::string();
   };
+  o.Needs = kSearches;
+  o.Takes = kListsAndDraws | kSearches;
+  o.CountName = "solutions";
+  o.StepName = W.StepName;
+  o.Called = W.Called;
+  o.Doing = W.Doing;
+  o.StoppedText = kStopped;
+  o.Run = [](ModeRun& r) {
+    return ModeResult{W.Run({r.State, r.Host, RecursiveOptions{r.Options.DeadEndTest}}).Tally};
+  };
+  o.Summary = SearchSummary;
+  o.Whole = QuickTotal;
+  return o;
+}
+
+std::vector<Option> MakeOptions() {
   return {
-      search({.Value = "counter",
-              .Help = "the base-4 counter search (\"４進数\"; the default)",
-              .StepName = "replays",
-              .Called = "the counter search",
-              .Doing = "running the counter search on the %1 x %2 grid",
-              .Run = [](ModeRun& r) { return ModeResult{RunCounterSearch(r.State, r.Host)}; }}),
-      search({.Value = "recursive",
-              .Help = "the depth-first recursive search (\"再帰関数\")",
-              .StepName = "levels",
-              .Called = "the recursive search",
-              .Doing = "running the recursive search on the %1 x %2 grid",
-              .Run =
-                  [](ModeRun& r) {
-                    return ModeResult{RunRecursiveSearch(r.State, r.Host,
-                                                         RecursiveOptions{r.Options.DeadEndTest})};
-                  }}),
-      search({.Value = "fast",
-              .Help = "the recursive search's paths in its order, without\n"
-                      "following a partial path that cannot be completed",
-              .StepName = "nodes",
-              .Called = "the fast search",
-              .Doing = "running the fast search on the %1 x %2 grid",
-              .Run = [](ModeRun& r) { return ModeResult{RunFastSearch(r.State, r.Host)}; }}),
+      Search<kCounterSearchWay>({.Help = "the base-4 counter search (\"４進数\"; the default)"}),
+      Search<kRecursiveSearchWay>({.Help = "the depth-first recursive search (\"再帰関数\")"}),
+      Search<kFastSearchWay>({.Help = "the recursive search's paths in its order, without\n"
+                                      "following a partial path that cannot be completed"}),
       {.Name = "--sample",
        .ValueName = "K",
        .Missing = "a number of paths",
@@ -233,9 +228,10 @@ std::vector<Option> MakeOptions() {
        .Help = "K paths (1 to " + std::to_string(kMaxSamples) +
                "), each drawn uniformly at random\nfrom all the grid's paths, as tiles 1..K",
        .Takes = kListsAndDraws,
+       // Its steps are its samples, which the progress line counts already.
        .CountName = "samples",
-       .Doing = "drawing random paths on the %1 x %2 grid",
-       .StoppedText = stopped,
+       .Doing = kRandomPathsWay.Doing,
+       .StoppedText = kStopped,
        .Run = RunSampleMode,
        .Whole = [](const CliOptions& o, const std::atomic<bool>&) { return PathCount(o.Samples); },
        .Summary = SampleSummary},
@@ -257,7 +253,7 @@ std::vector<Option> MakeOptions() {
                ", 19 x 19 in about a minute",
        .MaxWidth = kMaxCountWidth,
        .MaxLength = kMaxCountLength,
-       .Doing = "counting the paths of the %1 x %2 grid",
+       .Doing = kPathCountWay.Doing,
        .StoppedText = "stopped before the count was complete; nothing is printed",
        .Run = RunCountMode,
        .Summary = CountSummary},

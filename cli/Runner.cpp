@@ -18,6 +18,7 @@
 #include "platform/SheetPng.h"
 #include "search/Exception.h"
 #include "search/MoveLetters.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {

@@ -92,13 +92,4 @@ struct RangeResult {
 // (moduli whose product passes 2^RangeBits fix the count).
 RangeResult CountRangeOf(int rows, int columns, const CountOptions& options = {});
 
-// "2688307514"
-std::string ToDecimal(PathCount n);
-// "2,688,307,514", for display.
-std::string ToGroupedDecimal(PathCount n);
-// The same for a decimal text.
-std::string GroupDigits(const std::string& digits);
-// "15 x 15": a grid's size as messages write it.
-std::string SizeText(int rows, int columns);
-
 }  // namespace zenkora

@@ -10,6 +10,7 @@
 #include "count/MemoryBudget.h"
 #include "search/Config.h"
 #include "search/Exception.h"
+#include "search/NumberText.h"
 #include "search/SearchState.h"
 
 namespace zenkora {

@@ -36,4 +36,13 @@ class HeadlessEdit : public TEdit {
   std::string text_;
 };
 
+// The four of a host, held together so that a host can hand them to
+// ControlsHost before its own members are made (a base made first).
+struct HeadlessControls {
+  HeadlessComboBox tate;
+  HeadlessComboBox yoko;
+  HeadlessCheckBox print;
+  HeadlessEdit su;
+};
+
 }  // namespace zenkora

@@ -23,16 +23,16 @@ class NoPrinter : public TPrinter {
 }  // namespace
 
 HeadlessHost::HeadlessHost(int rows, int columns, TImage& image)
-    : image_(image), noPrinter_(new NoPrinter) {
-  tate_.SetItemIndex(ItemIndexOfSide(rows));
-  yoko_.SetItemIndex(ItemIndexOfSide(columns));
+    : ControlsHost(tate, yoko, print, su, image), noPrinter_(new NoPrinter) {
+  tate.SetItemIndex(ItemIndexOfSide(rows));
+  yoko.SetItemIndex(ItemIndexOfSide(columns));
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::SetPrinter(TPrinter* printer) {
   printer_ = printer;
-  print_.SetChecked(printer != nullptr);
+  print.SetChecked(printer != nullptr);
 }
 
 TPrinter& HeadlessHost::Printer() { return printer_ ? *printer_ : *noPrinter_; }

@@ -10,7 +10,7 @@
 
 namespace zenkora {
 
-class HeadlessHost : public RunHost {
+class HeadlessHost : private HeadlessControls, public ControlsHost {
  public:
   // Selects the items of a rows x columns grid (sides 1 to 16), as a user
   // would in the two boxes; the sheet is drawn on image, which the caller
@@ -22,11 +22,6 @@ class HeadlessHost : public RunHost {
   // unticks it again.
   void SetPrinter(TPrinter* printer);
 
-  TComboBox& TateCB() override { return tate_; }
-  TComboBox& YokoCB() override { return yoko_; }
-  TCheckBox& PrintCB() override { return print_; }
-  TEdit& SuEdit() override { return su_; }
-  TImage& Image1() override { return image_; }
   // Without a printer given, one that fails on first use.
   TPrinter& Printer() override;
 
@@ -44,11 +39,6 @@ class HeadlessHost : public RunHost {
   std::function<void(const PathArray&, const PathArray&, int)> OnTileDrawn;
 
  private:
-  HeadlessComboBox tate_;
-  HeadlessComboBox yoko_;
-  HeadlessCheckBox print_;
-  HeadlessEdit su_;
-  TImage& image_;
   TPrinter* printer_ = nullptr;
   std::unique_ptr<TPrinter> noPrinter_;
   std::int64_t limit_ = kNoSolutionLimit;

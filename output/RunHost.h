@@ -44,4 +44,29 @@ class RunHost {
   }
 };
 
+// A host whose five controls are given once and handed out as they are:
+// the window's widgets, the headless ones, the tests' fakes, or those of
+// another host, as a run in the window sees the window's.
+class ControlsHost : public RunHost {
+ public:
+  ControlsHost(TComboBox& tate, TComboBox& yoko, TCheckBox& print, TEdit& su, TImage& image)
+      : tate_(tate), yoko_(yoko), print_(print), su_(su), image_(image) {}
+  explicit ControlsHost(RunHost& other)
+      : ControlsHost(other.TateCB(), other.YokoCB(), other.PrintCB(), other.SuEdit(),
+                     other.Image1()) {}
+
+  TComboBox& TateCB() override { return tate_; }
+  TComboBox& YokoCB() override { return yoko_; }
+  TCheckBox& PrintCB() override { return print_; }
+  TEdit& SuEdit() override { return su_; }
+  TImage& Image1() override { return image_; }
+
+ private:
+  TComboBox& tate_;
+  TComboBox& yoko_;
+  TCheckBox& print_;
+  TEdit& su_;
+  TImage& image_;
+};
+
 }  // namespace zenkora

@@ -2,7 +2,7 @@
 // it keeps the shown size and makes its SheetBitmap on the first request
 // for the canvas, at the size at that moment, never resizing it. The
 // runner and the tests draw on it, and so does the window, whose view of
-// the sheet is drawn apart from it (platform/ExtCtrls.h).
+// the sheet is drawn apart from it (platform/widgets/ExtCtrls.h).
 #pragma once
 
 #include <cstdint>

@@ -423,5 +423,21 @@
         <source>drawing random paths on the %1 x %2 grid</source>
         <translation>%1 × %2 のグリッドでのランダムな経路の抽選</translation>
     </message>
+    <message>
+        <source>replays</source>
+        <translation>試行</translation>
+    </message>
+    <message>
+        <source>levels</source>
+        <translation>呼び出し</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>延長</translation>
+    </message>
+    <message>
+        <source>draws</source>
+        <translation>抽選</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 
 #include <set>
 
+#include "output/Ways.h"
 #include "platform/OutputFile.h"
 
 namespace zenkora {
@@ -61,6 +62,21 @@ TEST(LanguageTest, AFailingFileReadsInJapanese) {
     EXPECT_EQ(ErrorText(e).toStdString(),
               path + " に書き込めません: そのようなファイルやフォルダはありません");
   }
+}
+
+// The caption names a run's steps in the window's words.
+TEST(LanguageTest, TheStepsOfEveryWayOfAnsweringAreNamedInJapanese) {
+  const struct {
+    const Way* way;
+    const char* steps;
+  } cases[] = {
+      {&kCounterSearchWay, "試行"},
+      {&kRecursiveSearchWay, "呼び出し"},
+      {&kFastSearchWay, "延長"},
+      {&kRandomPathsWay, "抽選"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TranslatedText(c.way->StepName).toStdString(), c.steps) << c.way->Name;
 }
 
 TEST(LanguageTest, QtsOwnTextsAreInJapanese) {
@@ -137,7 +153,8 @@ TEST(LanguageTest, EveryMessageOfTheSourcesHasItsTranslation) {
   std::size_t calls = 0;
   for (const char* folder : {"search", "count", "output", "platform", "app"}) {
     QDirIterator files(QStringLiteral(ZENKORA_SOURCE_DIR "/") + folder,
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
       QFile file(files.next());
       ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

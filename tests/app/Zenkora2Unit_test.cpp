@@ -47,15 +47,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppPrinter.h"
 #include "app/Language.h"
-#include "app/SampleDialog.h"
-#include "platform/Application.h"
-#include "app/TileViewer.h"
+#include "app/dialogs/SampleDialog.h"
+#include "app/printing/AppPrinter.h"
+#include "app/sheet/TileViewer.h"
 #include "output/HeadlessHost.h"
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "platform/HeadlessImage.h"
+#include "platform/widgets/Application.h"
 #include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
 
@@ -1495,7 +1495,7 @@ class Watch {
 
 TEST_F(WindowTest, TheStatusBarShowsARunsPaceAndItsStopButtonDoesWhatEscDoes) {
   SetSize(7, 7);  // its total is counted before the run
-  StatusProgress& progress = form->Progress();
+  StatusBarProgress& progress = form->Progress();
   EXPECT_FALSE(progress.Shown());
   QString during;
   Watch watch([&] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/Exception.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {
@@ -280,38 +281,6 @@ TEST(FrontierCountTest, ACountPast128BitsIsExactButNotAWindowCount) {
     FAIL() << "no error";
   } catch (const Exception& e) {
     EXPECT_NE(std::string(e.what()).find("exceeds 128 bits"), std::string::npos) << e.what();
-  }
-}
-
-// Parses a decimal text into a PathCount, so that the table below can hold
-// values longer than any integer literal.
-PathCount FromDecimal(const std::string& text) {
-  PathCount n = 0;
-  for (char ch : text) n = n * 10 + static_cast<unsigned>(ch - '0');
-  return n;
-}
-
-TEST(FrontierCountTest, DecimalTextIsPlainOrGroupedByThousands) {
-  const PathCount big = FromDecimal("1998903003325610328086958408");  // above 2^64
-  const PathCount all = ~PathCount{0};
-  const struct {
-    PathCount n;
-    const char* plain;
-    const char* grouped;
-  } kCases[] = {
-      {0, "0", "0"},
-      {7, "7", "7"},
-      {999, "999", "999"},
-      {1000, "1000", "1,000"},
-      {2688307514u, "2688307514", "2,688,307,514"},
-      {PathCount{1} << 64, "18446744073709551616", "18,446,744,073,709,551,616"},
-      {big, "1998903003325610328086958408", "1,998,903,003,325,610,328,086,958,408"},
-      {all, "340282366920938463463374607431768211455",
-       "340,282,366,920,938,463,463,374,607,431,768,211,455"},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(ToDecimal(c.n), c.plain);
-    EXPECT_EQ(ToGroupedDecimal(c.n), c.grouped);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "count/FrontierCount.h"
 #include "search/Exception.h"
+#include "search/NumberText.h"
 
 namespace zenkora {
 namespace {

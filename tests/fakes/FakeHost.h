@@ -96,20 +96,24 @@ class FakePrinter : public TPrinter {
   RecordingCanvas canvas;
 };
 
+// What a FakeHost holds, made before the host hands it to ControlsHost.
+struct FakeControls : HeadlessControls {
+  CallLog log;
+  FakeImage image{log};
+  FakePrinter printer{log};
+};
+
 // A host for a rows x columns run (sides 1..16): the headless controls,
 // with a recording sheet and printer.
-class FakeHost : public RunHost {
+class FakeHost : public FakeControls, public ControlsHost {
  public:
-  FakeHost(int rows = 2, int columns = 2) { SetSize(rows, columns); }
+  FakeHost(int rows = 2, int columns = 2) : ControlsHost(tate, yoko, print, su, image) {
+    SetSize(rows, columns);
+  }
   void SetSize(int rows, int columns) {
     tate.SetItemIndex(ItemIndexOfSide(rows));
     yoko.SetItemIndex(ItemIndexOfSide(columns));
   }
-  TComboBox& TateCB() override { return tate; }
-  TComboBox& YokoCB() override { return yoko; }
-  TCheckBox& PrintCB() override { return print; }
-  TEdit& SuEdit() override { return su; }
-  TImage& Image1() override { return image; }
   TPrinter& Printer() override { return printer; }
   std::int64_t SolutionLimit() const override { return limit; }
   bool KeepAlive(const RunProgress& p) override {
@@ -121,12 +125,6 @@ class FakeHost : public RunHost {
     if (keep) keep->Add(X, Y);
   }
 
-  CallLog log;
-  HeadlessComboBox tate, yoko;
-  HeadlessCheckBox print;
-  HeadlessEdit su;
-  FakeImage image{log};
-  FakePrinter printer{log};
   std::vector<std::string> solutions;
   std::function<bool(const RunProgress&)> stopWhen;
   int keepAlives = 0;

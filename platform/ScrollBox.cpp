@@ -1,9 +1,0 @@
-#include "platform/ScrollBox.h"
-
-namespace zenkora {
-
-TScrollBox::TScrollBox(QWidget* parent) : QAbstractScrollArea(parent) {
-  viewport()->setBackgroundRole(QPalette::Window);
-}
-
-}  // namespace zenkora
