@@ -29,7 +29,6 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "An unexpected error occurred while %1."),
     // The grid and the counts.
     QT_TRANSLATE_NOOP("Messages", "Grid size %1 x %2 is outside 1 x 1 to %3 x %3."),
-    QT_TRANSLATE_NOOP("Messages", "PathSampler::Draw on a stopped sampler"),
     QT_TRANSLATE_NOOP("Messages", "The paths of the %1 x %2 grid could not be counted."),
     QT_TRANSLATE_NOOP("Messages", "No counter is available."),
     QT_TRANSLATE_NOOP("Messages",
@@ -50,30 +49,43 @@ const char* const kShapes[] = {
                       "Grid size %1 x %2 cannot be counted: each side must be at least 1, the "
                       "narrower at most %3 and the longer at most %4."),
     QT_TRANSLATE_NOOP("Messages", "The number of paths of %1 exceeds 128 bits: %2."),
+    // Paths by number.
+    QT_TRANSLATE_NOOP("Messages", "Numbering the paths of %1 ran out of memory."),
+    QT_TRANSLATE_NOOP("Messages", "There is no path %1 of %2: it has no paths."),
+    QT_TRANSLATE_NOOP("Messages", "There is no path %1 of %2: its paths are numbered 1 to %3."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path: move %1 is '%2', not R, D, L or U."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path of %1: move %2 (%3) leaves the grid."),
     QT_TRANSLATE_NOOP("Messages",
-                      "The residues of the count of %1 disagree with its range; the count would be "
-                      "wrong."),
-    QT_TRANSLATE_NOOP("Messages", "a merged fragment's far end is missing from the frontier"),
-    QT_TRANSLATE_NOOP("Messages", "a merged fragment would close too soon"),
-    QT_TRANSLATE_NOOP("Messages", "a suffix would start inside a pair"),
-    QT_TRANSLATE_NOOP("Messages", "a merged state falls outside its run"),
-    QT_TRANSLATE_NOOP("Messages", "a step joins runs of unlike classes"),
-    QT_TRANSLATE_NOOP("Messages", "a state has no place in the other reading"),
-    QT_TRANSLATE_NOOP("Messages", "a step sums more runs than it can hold"),
+                      "The letters are no path of %1: move %2 (%3) enters a cell the path has already "
+                      "taken."),
+    QT_TRANSLATE_NOOP("Messages", "The letters are no path of %1: they make %2 moves, and its paths make %3."),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The letters are no path of %1: they end in cell (%2, %3), not in the "
+                      "bottom-right corner."),
+    QT_TRANSLATE_NOOP("Messages", "The listing cannot start there: it is no path of the %1 x %2 grid."),
     // Residues of split counts, joined by zenkora-cli --combine.
     QT_TRANSLATE_NOOP("Messages", "There are no residues to combine."),
-    QT_TRANSLATE_NOOP("Messages", "The residues are of different grids: %1 and %2."),
     QT_TRANSLATE_NOOP("Messages", "Two residues modulo %1 disagree: %2 and %3."),
-    QT_TRANSLATE_NOOP("Messages", "The residues' ranges for the count of %1 do not overlap."),
     QT_TRANSLATE_NOOP("Messages",
-                      "The moduli %1 and %2 share a factor, so their residues cannot be joined (%3)."),
+                      "The residues %1 modulo %2 and %3 modulo %4 disagree modulo %5, the factor their "
+                      "moduli share."),
+    QT_TRANSLATE_NOOP("Messages", "The residue %1 modulo %2 disagrees with the count the other residues fix."),
     QT_TRANSLATE_NOOP("Messages",
-                      "The residues cannot fix the count of %1: the range the jobs put it in spans up "
-                      "to 2^%2 numbers, more than the moduli's product; %3 moduli near 2^64 fix it, "
-                      "and the jobs gave %4 (%5)."),
+                      "The residues cannot fix the count of %1 yet: their moduli's product, %2, is below "
+                      "2^%3, the bound 2^%4 on the count with %5 bits to check it; of the moduli "
+                      "zenkora-cli %6 %7 --moduli proposes, these have no residue: %8."),
     QT_TRANSLATE_NOOP("Messages",
-                      "The residues for the count of %1 disagree with the range the jobs found."),
-    QT_TRANSLATE_NOOP("Messages", "zenkora-cli %1 %2 --moduli lists the moduli it needs"),
+                      "The residues of %1 join into a number past the bound 2^%2 on its count: a residue "
+                      "is wrong, or the count needs more moduli than zenkora-cli %3 %4 --moduli "
+                      "proposes."),
+    // A long count's checkpoints.
+    QT_TRANSLATE_NOOP("Messages", "cannot write the checkpoint %1: %2"),
+    QT_TRANSLATE_NOOP("Messages", "cannot read the checkpoint %1: %2"),
+    QT_TRANSLATE_NOOP("Messages", "cannot remove the checkpoint %1: %2"),
+    QT_TRANSLATE_NOOP("Messages", "%1 is not a count checkpoint."),
+    QT_TRANSLATE_NOOP("Messages", "%1 is the checkpoint of another count (%2), not of %3."),
+    QT_TRANSLATE_NOOP("Messages", "%1 is damaged: its layer is cut short."),
+    QT_TRANSLATE_NOOP("Messages", "%1 is damaged: its layer does not match its checksum."),
     // The sheet and its files.
     QT_TRANSLATE_NOOP("Messages", "cannot make a bitmap of %1 x %2 pixels"),
     QT_TRANSLATE_NOOP("Messages", "cannot make a bitmap band of %1 x %2 pixels"),

@@ -64,7 +64,17 @@ void WindowRun::DrawSamples(RunWindow& window, SearchState& record, int count,
 }
 
 WindowRun::~WindowRun() {
-  CatchUp();
+  // Nothing may leave a destructor, which often runs as a run's error
+  // (memory running out, say) leaves: a caption that cannot be written
+  // stays as it was.
+  try {
+    CatchUp();
+    ShowEnd();
+  } catch (...) {
+  }
+}
+
+void WindowRun::ShowEnd() {
   status_.found = record_.SolutionCount;
   status_.phase = failed_     ? RunStatus::Phase::Failed
                   : complete_ ? RunStatus::Phase::Complete

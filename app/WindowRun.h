@@ -102,6 +102,8 @@ class WindowRun : public ControlsHost {
   using Clock = std::chrono::steady_clock;
   // The exception being handled, as the program's error.
   Exception Failed();
+  // The caption and the status bar for how the run ended.
+  void ShowEnd();
   // What the run's paths are measured against: the draws asked for, or the
   // grid's total once known.
   std::optional<PathCount> Whole() const;
@@ -114,7 +116,13 @@ class WindowRun : public ControlsHost {
   // is gone (the first member, so destroyed last).
   struct EndNotice {
     RunWindow& window;
-    ~EndNotice() { window.RunEnded(); }
+    ~EndNotice() {
+      try {
+        window.RunEnded();
+      } catch (...) {
+        // The menus stay as they were rather than the program ending.
+      }
+    }
   };
 
   EndNotice end_;

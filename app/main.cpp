@@ -6,12 +6,19 @@
 
 #include "app/Language.h"
 #include "app/Zenkora2Unit.h"
+#include "platform/StandardStreams.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/widgets/Application.h"
 
 int main() {
+  // Before anything opens a file that could take a closed stream's number.
+  zenkora::OpenClosedStandardStreams();
   // A file size limit (ulimit -f) would end the window in the middle of a
   // save; ignored, the write fails with EFBIG and the error box says so.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A signal that ends the program (SIGTERM, SIGHUP, ...) takes a file
+  // being saved or exported beside its target with it.
+  zenkora::RemoveTemporaryFilesOnEndingSignals();
   zenkora::TApplication Application;
   try {
     Application.Initialize();

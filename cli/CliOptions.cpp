@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 
 #include "cli/Modes.h"
+#include "platform/OutputFile.h"
 
 namespace zenkora {
 
@@ -20,16 +20,6 @@ std::string ValuesOf(const std::string& name, const char* last, const char* betw
   for (std::size_t i = 0; i < values.size(); ++i)
     text += (i == 0 ? "" : i + 1 == values.size() ? last : between) + values[i];
   return text;
-}
-
-// Whether two paths name one file, the file need not exist yet.
-bool SameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ea, eb;
-  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea);
-  const fs::path pb = fs::weakly_canonical(fs::absolute(b), eb);
-  if (ea || eb) return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
-  return pa == pb;
 }
 
 bool ParseSide(const std::string& text, int& side) {
@@ -49,7 +39,10 @@ std::string CliUsage() {
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
       "       zenkora-cli ROWS COLS --sample K [--seed S] [--list] [--sheet FILE.png]\n"
       "                   [--print | --pdf FILE.pdf [--dpi N]]\n"
-      "       zenkora-cli ROWS COLS --count [--modulus P] [--stats]\n"
+      "       zenkora-cli ROWS COLS --search fast --from N [the options above]\n"
+      "       zenkora-cli ROWS COLS --path N\n"
+      "       zenkora-cli ROWS COLS --rank MOVES\n"
+      "       zenkora-cli ROWS COLS --count [--modulus P] [--checkpoint DIR] [--stats]\n"
       "       zenkora-cli ROWS COLS --moduli\n"
       "       zenkora-cli --combine [FILE...]\n"
       "       zenkora-cli --help | --version\n"
@@ -169,6 +162,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if ((g->Needs & kListsAndDraws) && !(mode.Takes & kListsAndDraws))
       return fail(std::string(mode.Name) + " lists and draws nothing: it cannot be combined with " +
                   g->Name);
+    // An option that one mode alone takes names it.
+    const Option* only = nullptr;
+    int takers = 0;
+    for (const Option& m : Options())
+      if (m.IsMode() && (g->Needs & ~m.Takes) == 0) ++takers, only = &m;
+    if (takers == 1)
+      return fail(std::string(g->Name) + " goes only with " + only->Name + (only->Value ? std::string(" ") + only->Value : ""));
     return fail(std::string(mode.Name) + " cannot be combined with " + g->Name);
   }
   for (const Option* g : given)
@@ -181,7 +181,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (!a.NamesFile || !values.count(&a)) continue;
     for (const Option& b : Options()) {
       if (&b <= &a || !b.NamesFile || !values.count(&b)) continue;
-      if (SameFile(values[&a], values[&b]))
+      if (SameOutputFile(values[&a], values[&b]))
         return fail(std::string(a.Name) + " and " + b.Name +
                     " name the same file: " + ShownArgument(values[&b]));
     }

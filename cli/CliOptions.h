@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "count/FrontierCount.h"
 #include "search/Config.h"
 
 namespace zenkora {
@@ -14,8 +15,14 @@ struct CliOptions {
   int Rows = 0;
   int Columns = 0;
   // The way of answering: a mode's name in the table ("counter",
-  // "recursive", "fast", "sample", "count", "moduli", "combine").
+  // "recursive", "fast", "sample", "count", "moduli", "combine", "path",
+  // "rank").
   std::string Mode = "counter";
+  // --path N: the number of the path to print; --rank MOVES: the path to
+  // number; --from N: the path a fast search starts at (1: the first).
+  PathCount PathNumber = 0;
+  std::string RankMoves;
+  PathCount From = 1;
   // --sample K: how many paths to draw, and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
@@ -23,6 +30,8 @@ struct CliOptions {
   // --count --modulus P: the count modulo P (0 stands for 2^64).
   std::uint64_t Modulus = 0;
   bool ModulusGiven = false;
+  // --count --checkpoint DIR: where the count keeps its checkpoints.
+  std::string CheckpointDir;
   // --combine: the files of residue lines; none: standard input.
   std::vector<std::string> Files;
   bool List = false;

@@ -1,18 +1,28 @@
 #include "cli/Modes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
 
+#include "cli/ResidueLines.h"
+#include "count/MemoryBudget.h"
+#include "count/PathRank.h"
 #include "count/Residues.h"
 #include "output/Commands.h"
+#include "output/RunPace.h"
 #include "output/Ways.h"
 #include "search/Exception.h"
+#include "search/MoveLetters.h"
 #include "search/NumberText.h"
 
 namespace zenkora {
@@ -54,6 +64,25 @@ std::string SetText(CliOptions& o, const std::string& value) {
   return {};
 }
 
+// Reads text as a path's number, a whole number from 1 on, into target;
+// the error, or empty. (Every grid has fewer than 2^128 paths.)
+std::string SetPathNumber(const char* name, const std::string& text, PathCount& target) {
+  PathCount n = 0;
+  bool whole = !text.empty();
+  for (const char c : text) {
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (c < '0' || c > '9' || n > (~PathCount{0} - digit) / 10) {
+      whole = false;
+      break;
+    }
+    n = n * 10 + digit;
+  }
+  if (!whole || n == 0)
+    return std::string(name) + " must be a path's number, a whole number from 1 on, not '" + ShownArgument(text) + "'";
+  target = n;
+  return {};
+}
+
 std::string Counted(const char* name, std::int64_t n) {
   return std::string(name) + ": " + std::to_string(n);
 }
@@ -79,6 +108,8 @@ std::vector<std::string> SampleSummary(const Option& mode, const CliOptions&, st
 // A search measures its progress against the grid's paths where they are
 // counted in a fraction of a second, as the window does.
 PathCount QuickTotal(const CliOptions& o, const std::atomic<bool>& stop) {
+  // A listing that starts further on is measured against its limit alone.
+  if (o.From > 1) return static_cast<PathCount>(o.Limit);
   if (std::min(o.Rows, o.Columns) > kQuickCountSide) return 0;
   CountOptions options;
   options.KeepAlive = [&stop](const CountProgress&) { return stop.load(); };
@@ -115,14 +146,32 @@ ModeResult RunSampleMode(ModeRun& run) {
   return result;
 }
 
-// A count's progress on the line, and Ctrl-C to stop it.
+// A count's progress on the line: the pass, the row, and the time left at
+// the pace since the run began; and Ctrl-C to stop it.
 CountOptions CountingFor(ModeRun& run) {
   CountOptions options;
-  options.KeepAlive = [&run](const CountProgress& p) {
-    run.Progress("cell " + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
+  options.CheckpointDir = run.Options.CheckpointDir;
+  const auto start = std::chrono::steady_clock::now();
+  options.KeepAlive = [&run, start](const CountProgress& p) {
+    std::string line = "pass " + std::to_string(p.Pass) + " of " + std::to_string(p.Passes) + ", row " +
+                       std::to_string(p.Row) + " of " + std::to_string(p.Rows);
+    char share[32];
+    std::snprintf(share, sizeof share, ", %.1f%%", 100 * p.Done);
+    line += share;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > 2 && p.Done > p.DoneAtStart)
+      line += ", " + SpanText(seconds * (1 - p.Done) / (p.Done - p.DoneAtStart), {"%1 days", "%1 years", "over %1 years"}) +
+              " left";
+    run.Progress(line);
     return run.Stop.load(std::memory_order_relaxed);
   };
   return options;
+}
+
+// How the count was checked, as its second line says it.
+std::string CheckLine(const CountCheck& c) {
+  return "checked: " + std::to_string(c.Moduli) + " moduli; the " + std::to_string(c.CheckBits) +
+         " bits of them past the bound 2^" + std::to_string(c.BoundBits) + " leave the count unchanged";
 }
 
 // The count, exact however many digits it has; with --modulus, one job of
@@ -130,59 +179,129 @@ CountOptions CountingFor(ModeRun& run) {
 ModeResult RunCountMode(ModeRun& run) {
   const CliOptions& o = run.Options;
   ModeResult result;
+  bool resumed = false;
   if (o.ModulusGiven) {
     const ResidueCount r = CountPathsModulo(o.Rows, o.Columns, o.Modulus, CountingFor(run));
     result.Tally.Stopped = r.Stopped;
     result.States = r.MaxStates;
     result.Passes = 1;
-    result.Answer = {FormatResidueLine(ResidueLine{o.Rows, o.Columns, Congruence{o.Modulus, r.Residue}, r.Range})};
+    resumed = r.Resumed;
+    result.Answer = {FormatResidueLine(ResidueLine{o.Rows, o.Columns, Congruence{o.Modulus, r.Residue}})};
   } else {
     const ExactCount r = CountPathsExactly(o.Rows, o.Columns, CountingFor(run));
     result.Tally.Stopped = r.Stopped;
     result.States = r.MaxStates;
     result.Passes = r.Passes;
-    result.Answer = {"count: " + r.Paths};
+    resumed = r.Resumed;
+    result.Answer = {"count: " + r.Paths, CheckLine(r.Check)};
   }
+  if (resumed) run.Tell("the count went on from its checkpoint in " + o.CheckpointDir);
   return result;
 }
 
-// --moduli: the moduli whose residues fix the count, one a line, from the
-// range a pass without residues finds.
+// --moduli: the moduli whose residues fix and check the count, one a line
+// (the jobs of a split count), and on standard error the plan: the bound,
+// what a job takes, and how --count would go here.
 ModeResult RunModuliMode(ModeRun& run) {
-  const RangeResult r = CountRangeOf(run.Options.Rows, run.Options.Columns, CountingFor(run));
+  const CliOptions& o = run.Options;
+  const CountPlan plan = PlanCount(o.Rows, o.Columns);
   ModeResult result;
-  result.Tally.Stopped = r.Stopped;
-  for (const Modulus m : ModuliFor(RangeBits(r.Range))) result.Answer.push_back(ModulusText(m));
+  if (run.Stop.load()) {
+    result.Tally.Stopped = true;
+    return result;
+  }
+  for (const Modulus m : plan.Moduli) result.Answer.push_back(ModulusText(m));
+  const std::string states = GroupDigits(std::to_string(plan.States));
+  run.Tell(SizeText(o.Rows, o.Columns) + ": the count is below 2^" + std::to_string(plan.BoundBits) + "; " +
+           std::to_string(plan.Moduli.size()) + " moduli fix it with " + std::to_string(kCheckBits) +
+           " bits to check it, one job (--count --modulus P) each");
+  run.Tell("a job: one pass over layers of up to " + states + " frontier states, about " +
+           MemoryText(plan.Bytes(1)) + " (moduli past 2^32: " + MemoryText(plan.Bytes(1, 8)) + ")");
+  if (plan.Passes.empty()) {
+    run.Tell("--count here: it needs at least " + MemoryText(plan.Bytes(1)) + ", and " +
+             MemoryText(plan.Budget) + " is available");
+  } else {
+    const int most = *std::max_element(plan.Passes.begin(), plan.Passes.end());
+    run.Tell("--count here: " + std::to_string(plan.Passes.size()) + " pass" +
+             (plan.Passes.size() == 1 ? "" : "es") + " of up to " + std::to_string(most) + " residue" +
+             (most == 1 ? "" : "s") + ", about " + MemoryText(plan.Bytes(most)) + " (" + MemoryText(plan.Budget) +
+             " available)");
+  }
   return result;
 }
 
 // --combine: the count that the residue lines of a split count's jobs fix.
-// Other lines (a job's "states:") are passed over.
+// Other lines (a job's "states:") are passed over; "-" and no file at all
+// are standard input.
 ModeResult RunCombineMode(ModeRun& run) {
-  std::vector<ResidueLine> lines;
-  auto read = [&](std::istream& in, const std::string& name) {
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-      if (text.rfind("residue:", 0) != 0) continue;
-      const std::optional<ResidueLine> line = ParseResidueLine(text);
-      if (!line)
-        throw Exception("%1, line %2: not a residue line as --count --modulus writes it", name, number);
-      lines.push_back(*line);
+  ResidueReader reader(run.Stop);
+  ModeResult result;
+  std::vector<std::string> files = run.Options.Files;
+  if (files.empty()) files.push_back("-");
+  for (const std::string& file : files) {
+    bool read = false;
+    if (file == "-") {
+      read = reader.Read(STDIN_FILENO, "standard input");
+    } else {
+      const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) throw Exception("cannot read %1: %2", file, std::strerror(errno));
+      try {
+        read = reader.Read(fd, file);
+      } catch (...) {
+        close(fd);
+        throw;
+      }
+      close(fd);
     }
-    if (in.bad()) throw Exception("cannot read %1: %2", name, std::strerror(errno));
-  };
-  if (run.Options.Files.empty()) {
-    read(std::cin, "standard input");
-  } else {
-    for (const std::string& file : run.Options.Files) {
-      std::ifstream in(file);
-      if (!in) throw Exception("cannot read %1: %2", file, std::strerror(errno));
-      read(in, file);
+    if (!read) {
+      result.Tally.Stopped = true;
+      return result;
     }
   }
-  ModeResult result;
-  result.Answer = {"count: " + CombineResidueLines(lines)};
+  if (reader.Empty()) throw Exception("There are no residues to combine.");
+  const JoinedJobs joined = CountFromResidues(reader.Rows(), reader.Columns(), reader.Residues());
+  result.Answer = {"count: " + SizeText(reader.Rows(), reader.Columns()) + " = " + joined.Paths,
+                   CheckLine(joined.Check)};
   return result;
+}
+
+// Numbering a path shows the cells it weighs, then the moves it has made,
+// and Ctrl-C stops it; what it found is the one answer line.
+template <class Answer>
+ModeResult Numbering(ModeRun& run, Answer answer) {
+  const CliOptions& o = run.Options;
+  bool walking = false;
+  CountOptions options;
+  options.KeepAlive = [&](const CountProgress& p) {
+    run.Progress((walking ? "move " : "weighing cell ") + std::to_string(p.Cell) + " of " + std::to_string(p.Cells));
+    return run.Stop.load(std::memory_order_relaxed);
+  };
+  PathRanker ranker(o.Rows, o.Columns, options);
+  walking = true;
+  ModeResult result;
+  std::optional<std::string> line;
+  if (!ranker.Stopped()) line = answer(ranker);
+  result.Tally.Stopped = !line;
+  if (line) result.Answer = {*line};
+  return result;
+}
+
+// --path N: path N's moves.
+ModeResult RunPathMode(ModeRun& run) {
+  return Numbering(run, [&](PathRanker& ranker) -> std::optional<std::string> {
+    PathArray X{}, Y{};
+    if (!ranker.Unrank(run.Options.PathNumber, X, Y)) return std::nullopt;
+    return MoveLetters(X, Y, MoveCountOf(run.Options.Rows, run.Options.Columns));
+  });
+}
+
+// --rank MOVES: the path's number.
+ModeResult RunRankMode(ModeRun& run) {
+  return Numbering(run, [&](PathRanker& ranker) -> std::optional<std::string> {
+    const std::optional<PathCount> n = ranker.Rank(run.Options.RankMoves);
+    if (!n) return std::nullopt;
+    return ToDecimal(*n);
+  });
 }
 
 const char* const kStopped = "stopped before the run was complete";
@@ -198,14 +317,18 @@ Option Search(Option o) {
     return std::string();
   };
   o.Needs = kSearches;
-  o.Takes = kListsAndDraws | kSearches;
+  o.Takes |= kListsAndDraws | kSearches;
   o.CountName = "solutions";
   o.StepName = W.StepName;
   o.Called = W.Called;
   o.Doing = W.Doing;
   o.StoppedText = kStopped;
   o.Run = [](ModeRun& r) {
-    return ModeResult{W.Run({r.State, r.Host, RecursiveOptions{r.Options.DeadEndTest}}).Tally};
+    return ModeResult{W.Run({.State = r.State,
+                             .Host = r.Host,
+                             .Recursive = RecursiveOptions{r.Options.DeadEndTest},
+                             .From = r.Options.From})
+                          .Tally};
   };
   o.Summary = SearchSummary;
   o.Whole = QuickTotal;
@@ -217,7 +340,8 @@ std::vector<Option> MakeOptions() {
       Search<kCounterSearchWay>({.Help = "the base-4 counter search (\"４進数\"; the default)"}),
       Search<kRecursiveSearchWay>({.Help = "the depth-first recursive search (\"再帰関数\")"}),
       Search<kFastSearchWay>({.Help = "the recursive search's paths in its order, without\n"
-                                      "following a partial path that cannot be completed"}),
+                                      "following a partial path that cannot be completed",
+                              .Takes = kStartsAnywhere}),
       {.Name = "--sample",
        .ValueName = "K",
        .Missing = "a number of paths",
@@ -248,9 +372,9 @@ std::vector<Option> MakeOptions() {
                "fresh one is chosen and printed first as \"seed: S\""},
       {.Name = "--count",
        .Help = "only the exact number of paths, \"count: N\", however many\n"
-               "digits (a frontier program; nothing is listed): any\n"
-               "grid up to " + std::to_string(kMaxCountWidth) + " x " + std::to_string(kMaxCountLength) +
-               ", 19 x 19 in about a minute",
+               "digits, and how it was checked (a frontier program;\n"
+               "nothing is listed): any grid up to " + std::to_string(kMaxCountWidth) + " x " +
+               std::to_string(kMaxCountLength) + ", 19 x 19 in\nabout a minute",
        .MaxWidth = kMaxCountWidth,
        .MaxLength = kMaxCountLength,
        .Doing = kPathCountWay.Doing,
@@ -270,27 +394,79 @@ std::vector<Option> MakeOptions() {
          return std::string();
        },
        .GoesWith = "--count",
-       .Help = "with --count: only the count modulo P (2 to 2^64) and a\n"
-               "range that holds the count, as a \"residue:\" line; the\n"
-               "lines of several moduli give the count (--combine)"},
+       .Help = "with --count: only the count modulo P (2 to 2^64), as a\n"
+               "\"residue:\" line; the lines of the moduli --moduli lists\n"
+               "give the count (--combine)"},
+      {.Name = "--checkpoint",
+       .ValueName = "DIR",
+       .Missing = "a folder",
+       .Set = SetText<&CliOptions::CheckpointDir>,
+       .GoesWith = "--count",
+       .Help = "with --count: keep a checkpoint in the folder DIR now and\n"
+               "then, and go on from the one there when run again with the\n"
+               "same grid (and modulus) after a stop, a kill or a reboot"},
       {.Name = "--moduli",
        .Help = "the moduli (one a line) whose residues fix the count of\n"
-               "ROWS x COLS: one job each when a count is split",
+               "ROWS x COLS: one job each when a count is split; the plan\n"
+               "(its bound, what a job and --count here take) on stderr",
        .MaxWidth = kMaxCountWidth,
        .MaxLength = kMaxCountLength,
-       .Doing = "finding the range of the count of the %1 x %2 grid",
-       .StoppedText = "stopped before the range of the count was found; nothing is printed",
+       .Doing = "planning the count of the %1 x %2 grid",
+       .StoppedText = "stopped before the count was planned; nothing is printed",
        .Run = RunModuliMode,
        .Summary = AnswerSummary},
       {.Name = "--combine",
        .Alone = "the files of residue lines",
-       .Help = "the exact count from the \"residue:\" lines of such jobs in\n"
-               "the files (standard input without them), by the Chinese\n"
-               "remainder theorem; an error when they cannot fix it",
+       .Help = "the exact count, \"count: ROWS x COLS = N\", from the\n"
+               "\"residue:\" lines of such jobs in the files (standard input\n"
+               "for - or none), by the Chinese remainder theorem; an error\n"
+               "when they cannot fix it",
        .Files = "[FILE...]",
        .Doing = "combining the residues",
+       .StoppedText = "stopped while reading the residues; nothing is printed",
        .Run = RunCombineMode,
        .Summary = AnswerSummary},
+      {.Name = "--path",
+       .ValueName = "N",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& n) {
+         o.Mode = "path";
+         return SetPathNumber("--path", n, o.PathNumber);
+       },
+       .Help = "only the moves of path N, the Nth the searches list,\n"
+               "as --list writes them, found without listing the others\n"
+               "(9 x 9 in milliseconds, 16 x 16 in about a minute)",
+       .Doing = "finding a path of the %1 x %2 grid by its number",
+       .StoppedText = "stopped before the path was found; nothing is printed",
+       .Run = RunPathMode,
+       .Summary = AnswerSummary},
+      {.Name = "--rank",
+       .ValueName = "MOVES",
+       .Missing = "the moves of a path",
+       .Set = [](CliOptions& o, const std::string& moves) {
+         o.Mode = "rank";
+         const std::size_t bad = moves.find_first_not_of("RDLU");
+         if (bad != std::string::npos)
+           return "--rank takes a path's moves as the letters R, D, L and U, not '" +
+                  ShownArgument(moves.substr(bad, 1)) + "'";
+         o.RankMoves = moves;
+         return std::string();
+       },
+       .Help = "only the number of the path whose moves are MOVES\n"
+               "(letters as --list writes them): where the searches\n"
+               "list it; an error says why MOVES is no path of the grid",
+       .Doing = "numbering a path of the %1 x %2 grid",
+       .StoppedText = "stopped before the path's number was found; nothing is printed",
+       .Run = RunRankMode,
+       .Summary = AnswerSummary},
+      {.Name = "--from",
+       .ValueName = "N",
+       .Missing = "a path's number",
+       .Set = [](CliOptions& o, const std::string& n) { return SetPathNumber("--from", n, o.From); },
+       .Needs = kStartsAnywhere,
+       .Help = "start the listing at path N, found as --path finds it,\n"
+               "and go on from there: the same paths, order and\n"
+               "letters as the whole listing (--limit K for K paths)"},
       {.Name = "--list",
        .Set = SetFlag<&CliOptions::List, true>,
        .Needs = kListsAndDraws,

@@ -33,6 +33,9 @@ struct ModeRun {
   std::function<void(const std::string& what)> Progress;
   // Writes a line on standard output ahead of the paths.
   std::function<void(const std::string& line)> Say;
+  // Writes a line for the reader on standard error ("zenkora-cli: " and
+  // the line), clear of the progress line.
+  std::function<void(const std::string& line)> Tell;
 };
 
 // What a mode's run found.
@@ -52,6 +55,7 @@ struct ModeResult {
 enum ModeTrait : unsigned {
   kListsAndDraws = 1,  // its paths are listed, drawn and printed
   kSearches = 2,       // it is one of the searches
+  kStartsAnywhere = 4, // it can start at any path of its listing
 };
 
 struct Option {

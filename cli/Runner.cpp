@@ -151,6 +151,12 @@ int OutStatus(const OutStream& out, std::FILE* err) {
 
 int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomic<bool>& stop,
            bool showProgress) {
+  if (o.Help || o.Version) {
+    OutStream text(out);
+    text.Write(o.Help ? CliUsage() : CliVersion());
+    text.Flush();
+    return OutStatus(text, err);
+  }
   const Option& mode = ModeNamed(o.Mode);
   // Every output file is made before the run, so that a bad path fails
   // before hours of work; each replaces its target only once written whole.
@@ -218,6 +224,10 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
               [&](const std::string& line) {
                 progress.Clear();
                 listing.Write(line + "\n");
+              },
+              [&](const std::string& line) {
+                progress.Clear();
+                SayError(err, line);
               }};
   ModeResult result;
   std::optional<Exception> error;

@@ -8,8 +8,9 @@
 namespace zenkora {
 
 // One run of the runner: the search, its listing and summary on out, the
-// sheet and the PDF to files. Every output file is made (in its target's
-// folder) before the search and replaces its target only when complete.
+// sheet and the PDF to files; or what --help and --version print, on out.
+// Every output file is made (in its target's folder) before the search and
+// replaces its target only when complete.
 // Progress goes to err when showProgress; a run stops early once stop
 // becomes true, a wait on the print server included. Returns the exit
 // status: 0; 1 when a file or out could not be written, or printing or the

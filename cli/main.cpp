@@ -13,7 +13,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Runner.h"
-#include "platform/OutputFile.h"
+#include "platform/StandardStreams.h"
+#include "platform/TemporaryFiles.h"
 
 namespace {
 
@@ -38,22 +39,20 @@ void OnStopSignal(int sig) {
   const double since = static_cast<double>(now.tv_sec - gFirstAt.tv_sec) +
                        static_cast<double>(now.tv_nsec - gFirstAt.tv_nsec) / 1e9;
   if (since < 1.0) return;
-  zenkora::OutputFile::RemoveUncommitted();
+  zenkora::RemoveTemporaryFiles();
   _exit(128 + sig);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file that could take a closed stream's number.
+  zenkora::OpenClosedStandardStreams();
   const zenkora::ParsedArguments parsed =
       zenkora::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) {
     std::fprintf(stderr, "zenkora-cli: %s\n", parsed.Error.c_str());
     return 2;
-  }
-  if (parsed.Options.Help || parsed.Options.Version) {
-    std::fputs((parsed.Options.Help ? zenkora::CliUsage() : zenkora::CliVersion()).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // Qt's printing needs the application object; nothing else here does.
@@ -74,6 +73,9 @@ int main(int argc, char** argv) {
   // signal lets the write fail with EFBIG, which is reported like any failed
   // write and leaves no temporary file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Any other signal that ends the run (SIGQUIT, SIGALRM, SIGXCPU, ...)
+  // still takes the temporary files with it.
+  zenkora::RemoveTemporaryFilesOnEndingSignals();
 
   const int status =
       zenkora::RunCli(parsed.Options, stdout, stderr, gStop, isatty(STDERR_FILENO) == 1);

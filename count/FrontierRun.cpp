@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <system_error>
 
 namespace zenkora::frontier {
 
@@ -14,7 +15,16 @@ int ThreadsOrCores(int threads) {
 }
 
 Workers::Workers(int threads) : count_(ThreadsOrCores(threads)) {
-  for (int t = 1; t < count_; ++t) threads_.emplace_back([this, t] { Loop(t); });
+  const int wanted = count_;
+  count_ = 1;
+  for (int t = 1; t < wanted; ++t) {
+    try {
+      threads_.emplace_back([this, t] { Loop(t); });
+    } catch (const std::system_error&) {
+      break;
+    }
+    count_ = t + 1;
+  }
 }
 
 Workers::~Workers() {
@@ -76,33 +86,32 @@ void Workers::Loop(int t) {
   }
 }
 
-LayerArray::LayerArray(std::uint64_t words) : words_(words) {
-  if (words == 0) return;
-  const std::size_t bytes = words * sizeof(std::uint64_t);
+MappedBytes::MappedBytes(std::uint64_t bytes) : bytes_(bytes) {
+  if (bytes == 0) return;
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   // Steps and reorders touch the array all over: large pages spare the
   // address translation most of its misses.
   madvise(p, bytes, MADV_HUGEPAGE);
-  data_ = static_cast<std::uint64_t*>(p);
+  data_ = p;
 }
 
-LayerArray::~LayerArray() {
-  if (data_) munmap(data_, words_ * sizeof(std::uint64_t));
+MappedBytes::~MappedBytes() {
+  if (data_) munmap(data_, bytes_);
 }
 
-LayerArray::LayerArray(LayerArray&& other) noexcept : data_(other.data_), words_(other.words_) {
+MappedBytes::MappedBytes(MappedBytes&& other) noexcept : data_(other.data_), bytes_(other.bytes_) {
   other.data_ = nullptr;
-  other.words_ = 0;
+  other.bytes_ = 0;
 }
 
-LayerArray& LayerArray::operator=(LayerArray&& other) noexcept {
+MappedBytes& MappedBytes::operator=(MappedBytes&& other) noexcept {
   if (this != &other) {
-    if (data_) munmap(data_, words_ * sizeof(std::uint64_t));
+    if (data_) munmap(data_, bytes_);
     data_ = other.data_;
-    words_ = other.words_;
+    bytes_ = other.bytes_;
     other.data_ = nullptr;
-    other.words_ = 0;
+    other.bytes_ = 0;
   }
   return *this;
 }
@@ -122,26 +131,18 @@ std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs) {
   return bounds;
 }
 
-std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut) {
-  std::vector<std::uint32_t> starts(runs + 1, 0);
-  for (const Link& l : links) ++starts[(byOut ? l.Out : l.In) + 1];
-  for (std::size_t r = 0; r < runs; ++r) starts[r + 1] += starts[r];
-  return starts;
-}
-
 namespace {
 
 // A state of `stride` words; the common strides known to the compiler, so
 // that the copy is a few moves rather than a call.
-template <int Fixed>
-void CopyState(std::uint64_t* d, const std::uint64_t* s, int stride) {
+template <int Fixed, class T>
+void CopyState(T* d, const T* s, int stride) {
   const int words = Fixed > 0 ? Fixed : stride;
   for (int w = 0; w < words; ++w) d[w] = s[w];
 }
 
-template <int Fixed>
-void ReorderBands(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
-                  Workers& workers) {
+template <int Fixed, class T>
+void ReorderBands(const ReorderPlan& plan, int stride, const T* in, T* out, Workers& workers) {
   // Each table is a transpose: its runs (rows, in the order of their
   // places) times their states (columns). It is copied in tiles of kTile
   // rows by kTile columns, so that both the reads, along rows, and the
@@ -165,7 +166,7 @@ void ReorderBands(const ReorderPlan& plan, int stride, const std::uint64_t* in, 
       for (std::uint32_t rows = firstRow; rows < endRow; rows += kTile) {
         const std::uint32_t rowsEnd = std::min<std::uint32_t>(rows + kTile, endRow);
         for (std::uint64_t j = from; j < to; ++j) {
-          std::uint64_t* column = out + targets[j] * stride;
+          T* column = out + targets[j] * stride;
           for (std::uint32_t r = rows; r < rowsEnd; ++r) {
             const ReorderPlan::Part& part = plan.Parts[r];
             CopyState<Fixed>(column + part.Offset * stride, in + (part.First + j) * stride, stride);
@@ -178,53 +179,24 @@ void ReorderBands(const ReorderPlan& plan, int stride, const std::uint64_t* in, 
 
 }  // namespace
 
-void RunReorder(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
-                Workers& workers) {
+template <class T>
+void RunReorder(const ReorderPlan& plan, int stride, const T* in, T* out, Workers& workers) {
+  // The strides of the counts that take one pass, and of a few residues a
+  // pass, known to the compiler.
   switch (stride) {
+    case 1: return ReorderBands<1>(plan, stride, in, out, workers);
     case 2: return ReorderBands<2>(plan, stride, in, out, workers);
     case 3: return ReorderBands<3>(plan, stride, in, out, workers);
     case 4: return ReorderBands<4>(plan, stride, in, out, workers);
     case 5: return ReorderBands<5>(plan, stride, in, out, workers);
+    case 6: return ReorderBands<6>(plan, stride, in, out, workers);
+    case 7: return ReorderBands<7>(plan, stride, in, out, workers);
+    case 8: return ReorderBands<8>(plan, stride, in, out, workers);
     default: return ReorderBands<0>(plan, stride, in, out, workers);
   }
 }
 
-Rescaled RescaleEstimates(std::uint64_t* layer, std::uint64_t n, int lanes, Workers& workers) {
-  const int stride = lanes + 1;
-  std::vector<double> largest(workers.Count(), 0.0);
-  auto range = [&](int t, std::uint64_t& from, std::uint64_t& to) {
-    from = n * t / workers.Count();
-    to = n * (t + 1) / workers.Count();
-  };
-  workers.Run([&](int t) {
-    std::uint64_t from, to;
-    range(t, from, to);
-    double most = 0;
-    for (std::uint64_t i = from; i < to; ++i) most = std::max(most, EstimateOf(layer + i * stride, lanes));
-    largest[t] = most;
-  });
-  const double most = *std::max_element(largest.begin(), largest.end());
-  if (most == 0) return Rescaled{};
-  int power = 0;
-  std::frexp(most, &power);
-  constexpr int kFloor = -600;
-  const double floor = std::ldexp(1.0, kFloor);
-  const double lowest = std::ldexp(1.0, kFloor + power);  // values below this would land below the floor
-  std::atomic<bool> lifted{false};
-  workers.Run([&](int t) {
-    std::uint64_t from, to;
-    range(t, from, to);
-    bool mine = false;
-    for (std::uint64_t i = from; i < to; ++i) {
-      std::uint64_t* s = layer + i * stride;
-      const double d = EstimateOf(s, lanes);
-      if (d == 0) continue;
-      mine |= d < lowest;
-      SetEstimate(s, lanes, d < lowest ? floor : std::ldexp(d, -power));
-    }
-    if (mine) lifted = true;
-  });
-  return Rescaled{power, lifted};
-}
+template void RunReorder(const ReorderPlan&, int, const std::uint32_t*, std::uint32_t*, Workers&);
+template void RunReorder(const ReorderPlan&, int, const std::uint64_t*, std::uint64_t*, Workers&);
 
 }  // namespace zenkora::frontier

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "count/FrontierStep.h"
-#include "search/Exception.h"
+#include "search/Fatal.h"
 
 namespace zenkora::frontier {
 
@@ -26,7 +26,9 @@ int ThreadsOrCores(int threads);
 // step of a few milliseconds does not pay for starting threads.
 class Workers {
  public:
-  // threads 0: as many as cores.
+  // threads 0: as many as cores. A thread the system will not start (a
+  // limit on memory or on processes) leaves its share to the others: the
+  // calling thread at least.
   explicit Workers(int threads);
   ~Workers();
   Workers(const Workers&) = delete;
@@ -52,39 +54,48 @@ class Workers {
   std::exception_ptr failure_;
 };
 
-// One layer's numbers: Size states of Stride words, in pages the system
-// hands out zeroed. Throws std::bad_alloc when it cannot get them.
+// Memory the system hands out zeroed, in pages of its own (large pages
+// where it can), so that a layer's pages go back to it when the layer goes.
+// Throws std::bad_alloc when it cannot get them.
+class MappedBytes {
+ public:
+  MappedBytes() = default;
+  explicit MappedBytes(std::uint64_t bytes);
+  ~MappedBytes();
+  MappedBytes(MappedBytes&& other) noexcept;
+  MappedBytes& operator=(MappedBytes&& other) noexcept;
+
+  void* Data() { return data_; }
+  const void* Data() const { return data_; }
+  std::uint64_t Size() const { return bytes_; }
+
+ private:
+  void* data_ = nullptr;
+  std::uint64_t bytes_ = 0;
+};
+
+// One layer's numbers as 64-bit words: Size states of Stride words.
 class LayerArray {
  public:
   LayerArray() = default;
-  explicit LayerArray(std::uint64_t words);
-  ~LayerArray();
-  LayerArray(LayerArray&& other) noexcept;
-  LayerArray& operator=(LayerArray&& other) noexcept;
+  explicit LayerArray(std::uint64_t words) : bytes_(words * sizeof(std::uint64_t)) {}
 
-  std::uint64_t* Data() { return data_; }
-  const std::uint64_t* Data() const { return data_; }
-  std::uint64_t Words() const { return words_; }
+  std::uint64_t* Data() { return static_cast<std::uint64_t*>(bytes_.Data()); }
+  const std::uint64_t* Data() const { return static_cast<const std::uint64_t*>(bytes_.Data()); }
+  std::uint64_t Words() const { return bytes_.Size() / sizeof(std::uint64_t); }
 
  private:
-  std::uint64_t* data_ = nullptr;
-  std::uint64_t words_ = 0;
+  MappedBytes bytes_;
 };
 
-// Sum of two residues modulo m, where m = 0 stands for 2^64; without a
-// branch, which would be taken at random.
-inline std::uint64_t AddModulo(std::uint64_t a, std::uint64_t b, std::uint64_t m) {
-  const std::uint64_t s = a + b;
-  const std::uint64_t wrap = -static_cast<std::uint64_t>((s < a) | (s >= m));
-  return s - (m & wrap);
+// Sum of two residues modulo m, where m = 0 stands for 2^32 or 2^64 (the
+// word's range); without a branch, which would be taken at random.
+template <class T>
+inline T AddModulo(T a, T b, T m) {
+  const T s = a + b;
+  const T wrap = static_cast<T>(-static_cast<T>((s < a) | (s >= m)));
+  return static_cast<T>(s - (m & wrap));
 }
-
-inline double EstimateOf(const std::uint64_t* state, int lanes) {
-  double d;
-  std::memcpy(&d, state + lanes, sizeof d);
-  return d;
-}
-inline void SetEstimate(std::uint64_t* state, int lanes, double d) { std::memcpy(state + lanes, &d, sizeof d); }
 
 // The loops every kind of number shares, over runs of states; N supplies
 // Stride(), Load (a state into a sum held in registers, of type Acc), Add and Store.
@@ -114,88 +125,70 @@ struct RunLoops {
   }
 };
 
-// A state's numbers: L residues, then a double that sums the same terms as
-// the residues, an estimate that puts the true count in a narrow range
-// (RangeOf in Residues.h).
-template <int L>
-struct FixedResidues : RunLoops<FixedResidues<L>> {
-  std::array<std::uint64_t, (L > 0 ? L : 1)> Moduli{};
-  struct Acc {
-    std::array<std::uint64_t, (L > 0 ? L : 1)> R;
-    double B;
-  };
-  static constexpr int Lanes() { return L; }
-  static constexpr int Stride() { return L + 1; }
-  Acc Load(const std::uint64_t* s) const {
-    Acc x;
-    for (int l = 0; l < L; ++l) x.R[l] = s[l];
-    x.B = EstimateOf(s, L);
-    return x;
-  }
-  void Add(Acc& x, const std::uint64_t* s) const {
-    for (int l = 0; l < L; ++l) x.R[l] = AddModulo(x.R[l], s[l], Moduli[l]);
-    x.B += EstimateOf(s, L);
-  }
-  void Store(std::uint64_t* d, const Acc& x) const {
-    for (int l = 0; l < L; ++l) d[l] = x.R[l];
-    SetEstimate(d, L, x.B);
-  }
-};
+// The most residues one pass carries: 512 bytes a state.
+constexpr int kMostLaneBytes = 512;
 
-// The same for any number of residues: the sum stays in the state's place.
-struct ManyResidues : RunLoops<ManyResidues> {
-  std::vector<std::uint64_t> Moduli;
-  int Lanes() const { return static_cast<int>(Moduli.size()); }
-  int Stride() const { return Lanes() + 1; }
-  struct Acc {
-    std::array<std::uint64_t, 64> R;
-    double B;
-  };
-  Acc Load(const std::uint64_t* s) const {
-    Acc x;
-    std::memcpy(x.R.data(), s, sizeof(std::uint64_t) * Moduli.size());
-    x.B = EstimateOf(s, Lanes());
-    return x;
-  }
-  void Add(Acc& x, const std::uint64_t* s) const {
-    const int lanes = Lanes();
-    for (int l = 0; l < lanes; ++l) x.R[l] = AddModulo(x.R[l], s[l], Moduli[l]);
-    x.B += EstimateOf(s, lanes);
-  }
-  void Store(std::uint64_t* d, const Acc& x) const {
-    std::memcpy(d, x.R.data(), sizeof(std::uint64_t) * Moduli.size());
-    SetEstimate(d, Lanes(), x.B);
-  }
-};
+// A state's numbers in a residue pass: Lanes() residues, each modulo its
+// own modulus, as words of T (32 bits for moduli up to 2^32, which halves
+// a layer, 64 above). A run of states is then one flat array whose moduli
+// repeat every Lanes() words, and the loops below walk it in blocks that
+// start where the pattern does, so that the compiler turns them into
+// vector instructions whatever the number of lanes.
+template <class T>
+class ResidueLanes {
+ public:
+  using Word = T;
 
-// The most residues one pass carries.
-constexpr int kMostLanes = 64;
+  // REQUIRES: 1 <= moduli.size() <= kMostLaneBytes / sizeof(T); each a
+  // modulus of at most 2^(8 sizeof(T)), that top one given as 0.
+  explicit ResidueLanes(const std::vector<T>& moduli) : lanes_(static_cast<int>(moduli.size())) {
+    const std::size_t states = std::max<std::size_t>(1, kBlockWords / moduli.size());
+    pattern_.reserve(states * moduli.size());
+    for (std::size_t s = 0; s < states; ++s) pattern_.insert(pattern_.end(), moduli.begin(), moduli.end());
+  }
 
-// Calls f with the arithmetic for these moduli (0 stands for 2^64).
-// REQUIRES: at most kMostLanes moduli.
-template <class F>
-decltype(auto) WithResidues(const std::vector<std::uint64_t>& moduli, F&& f) {
-  auto fixed = [&](auto arith) -> decltype(auto) {
-    for (std::size_t l = 0; l < moduli.size(); ++l) arith.Moduli[l] = moduli[l];
-    return f(arith);
-  };
-  switch (moduli.size()) {
-    case 0: return fixed(FixedResidues<0>{});
-    case 1: return fixed(FixedResidues<1>{});
-    case 2: return fixed(FixedResidues<2>{});
-    case 3: return fixed(FixedResidues<3>{});
-    case 4: return fixed(FixedResidues<4>{});
-    default: {
-      ManyResidues many;
-      many.Moduli = moduli;
-      return f(many);
+  int Stride() const { return lanes_; }
+
+  // dst[j] = the sum of src[k][j] over k < n, for states j < len.
+  // REQUIRES: n >= 1; dst apart from every src.
+  void Sum(T* dst, const T* const* src, std::size_t n, std::uint64_t len) const {
+    const std::uint64_t words = len * static_cast<std::uint64_t>(lanes_);
+    // Chunks that stay in the core's first cache while the runs are added.
+    const std::uint64_t chunk = pattern_.size() * std::max<std::size_t>(1, kChunkWords / pattern_.size());
+    for (std::uint64_t at = 0; at < words; at += chunk) {
+      const std::uint64_t n_words = std::min(chunk, words - at);
+      std::memcpy(dst + at, src[0] + at, n_words * sizeof(T));
+      for (std::size_t k = 1; k < n; ++k) AddFlat(dst + at, src[k] + at, n_words);
     }
   }
-}
+  // dst[j] += src[j] for states j < len. REQUIRES: dst apart from src.
+  void AddRun(T* dst, const T* src, std::uint64_t len) const {
+    AddFlat(dst, src, len * static_cast<std::uint64_t>(lanes_));
+  }
+
+ private:
+  static constexpr std::size_t kBlockWords = 64;
+  static constexpr std::size_t kChunkWords = 2048;
+
+  // dst[e] += src[e] for e < words, modulo the lane's modulus; e = 0 is
+  // the first lane of a state.
+  void AddFlat(T* __restrict__ dst, const T* __restrict__ src, std::uint64_t words) const {
+    const T* __restrict__ m = pattern_.data();
+    const std::uint64_t block = pattern_.size();
+    std::uint64_t e = 0;
+    for (; e + block <= words; e += block)
+      for (std::uint64_t i = 0; i < block; ++i) dst[e + i] = AddModulo(dst[e + i], src[e + i], m[i]);
+    for (std::uint64_t i = 0; e + i < words; ++i) dst[e + i] = AddModulo(dst[e + i], src[e + i], m[i]);
+  }
+
+  int lanes_;
+  std::vector<T> pattern_;  // the moduli, repeated for whole states
+};
 
 // Exact 128-bit numbers that wrap: exact for every state a path can reach
 // when the grid's total fits (each such number is at most the total).
 struct WideNumbers : RunLoops<WideNumbers> {
+  using Word = std::uint64_t;
   static constexpr int Stride() { return 2; }
   using Acc = unsigned __int128;
   Acc Load(const std::uint64_t* s) const { return (Acc{s[1]} << 64) | s[0]; }
@@ -214,15 +207,15 @@ constexpr int kMostTerms = 2 * kMaxPositions + 8;
 // threads to take one at a time.
 std::vector<std::uint32_t> Pieces(const std::vector<Run>& runs);
 
-// Where each run's links start in links, sorted by the run they go into
-// (Link::Out) or come from (Link::In): entry r to entry r + 1.
-std::vector<std::uint32_t> LinkStarts(const std::vector<Link>& links, std::size_t runs, bool byOut);
-
 // Runs f(r) for every run r, the threads taking pieces of the runs one at a
 // time. f allocates nothing: a thread that allocates gets an arena of its
 // own, 64 MB of address space that a count's memory budget does not see.
 template <class F>
 void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
+  if (workers.Count() == 1) {
+    for (std::uint32_t r = 0; r < runs.size(); ++r) f(r);
+    return;
+  }
   const std::vector<std::uint32_t> pieces = Pieces(runs);
   std::atomic<std::size_t> next{0};
   workers.Run([&](int) {
@@ -234,75 +227,73 @@ void ForEachRun(Workers& workers, const std::vector<Run>& runs, F&& f) {
   });
 }
 
+// Whether a link's successor is among the allowed tags (kEveryTag: all).
+inline bool Allowed(const Link& l, std::uint32_t allowed) { return (allowed >> l.Tag) & 1; }
+
 // The output layer of a step from its input layer: every output state is
-// written.
+// written. Only the links whose tags `allowed` holds add.
 template <class A>
-void RunForward(const StepPlan& plan, const A& a, const std::uint64_t* in, std::uint64_t* out,
-                Workers& workers) {
-  const int stride = a.Stride();
-  const std::vector<std::uint32_t> firstLink = LinkStarts(plan.Links, plan.OutRuns.size(), true);
-  if (plan.MostTerms > kMostTerms) throw Exception("a step sums more runs than it can hold");
+void RunForward(const StepPlan& plan, const A& a, const typename A::Word* in, typename A::Word* out,
+                Workers& workers, std::uint32_t allowed = kEveryTag) {
+  using Word = typename A::Word;
+  const std::uint64_t stride = a.Stride();
+  const std::vector<std::uint32_t>& firstLink = plan.OutStarts;
+  ZENKORA_CHECK(plan.MostTerms <= kMostTerms, "a step sums more runs than it can hold");
   ForEachRun(workers, plan.OutRuns, [&](std::uint32_t o) {
     const Run& run = plan.OutRuns[o];
-    std::uint64_t* dst = out + run.First * stride;
-    std::array<const std::uint64_t*, kMostTerms> plain;
+    Word* dst = out + run.First * stride;
+    std::array<const Word*, kMostTerms> plain;
     std::size_t plains = 0;
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k)
-      if (plan.Links[k].Perm < 0) plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
+      if (plan.Links[k].Perm < 0 && Allowed(plan.Links[k], allowed))
+        plain[plains++] = in + plan.InRuns[plan.Links[k].In].First * stride;
     if (plains == 0) {
-      std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
+      std::memset(dst, 0, sizeof(Word) * run.Length * stride);
     } else {
       a.Sum(dst, plain.data(), plains, run.Length);
     }
     for (std::uint32_t k = firstLink[o]; k < firstLink[o + 1]; ++k) {
       const Link& l = plan.Links[k];
-      if (l.Perm < 0) continue;
-      const std::uint64_t* src = in + plan.InRuns[l.In].First * stride;
+      if (l.Perm < 0 || !Allowed(l, allowed)) continue;
+      const Word* src = in + plan.InRuns[l.In].First * stride;
       for (const Piece& p : plan.Pieces[l.Perm])
-        a.AddRun(dst + std::uint64_t{p.To} * stride, src + std::uint64_t{p.From} * stride, p.Length);
+        a.AddRun(dst + p.To * stride, src + p.From * stride, p.Length);
     }
   });
 }
 
 // The input layer's numbers of a step from its output layer's: each state
-// sums the states it leads to (the completions of a path, going backwards).
+// sums the states it leads to (the completions of a path, going backwards)
+// by the links whose tags `allowed` holds.
 template <class A>
-void RunBackward(const StepPlan& plan, const A& a, const std::uint64_t* out, std::uint64_t* in,
-                 Workers& workers) {
-  const int stride = a.Stride();
-  std::vector<Link> links = plan.Links;
-  std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.In < y.In; });
-  const std::vector<std::uint32_t> firstLink = LinkStarts(links, plan.InRuns.size(), false);
+void RunBackward(const StepPlan& plan, const A& a, const typename A::Word* out, typename A::Word* in,
+                 Workers& workers, std::uint32_t allowed = kEveryTag) {
+  using Word = typename A::Word;
+  const std::uint64_t stride = a.Stride();
+  const std::vector<Link>& links = plan.ByIn;
+  const std::vector<std::uint32_t>& firstLink = plan.InStarts;
   ForEachRun(workers, plan.InRuns, [&](std::uint32_t i) {
     const Run& run = plan.InRuns[i];
-    std::uint64_t* dst = in + run.First * stride;
-    std::memset(dst, 0, sizeof(std::uint64_t) * run.Length * stride);
+    Word* dst = in + run.First * stride;
+    std::memset(dst, 0, sizeof(Word) * run.Length * stride);
     for (std::uint32_t k = firstLink[i]; k < firstLink[i + 1]; ++k) {
       const Link& l = links[k];
-      const std::uint64_t* src = out + plan.OutRuns[l.Out].First * stride;
+      if (!Allowed(l, allowed)) continue;
+      const Word* src = out + plan.OutRuns[l.Out].First * stride;
       if (l.Perm < 0) {
         a.AddRun(dst, src, run.Length);
       } else {
         for (const Piece& p : plan.Pieces[l.Perm])
-          a.AddRun(dst + std::uint64_t{p.From} * stride, src + std::uint64_t{p.To} * stride, p.Length);
+          a.AddRun(dst + p.From * stride, src + p.To * stride, p.Length);
       }
     }
   });
 }
 
-// A layer's array in the other reading.
-void RunReorder(const ReorderPlan& plan, int stride, const std::uint64_t* in, std::uint64_t* out,
-                Workers& workers);
-
-// Scales the estimates (word `lanes` of each of n states) by 2^-Power,
-// bringing the largest below 1, and lifts a nonzero value that would fall
-// below 2^-600 to that, so that no value is ever lost to underflow and an
-// estimate stays an upper bound (Lifted tells that it is then no longer a
-// lower one).
-struct Rescaled {
-  int Power = 0;
-  bool Lifted = false;
-};
-Rescaled RescaleEstimates(std::uint64_t* layer, std::uint64_t n, int lanes, Workers& workers);
+// A layer's array in the other reading: states of stride words of T.
+template <class T>
+void RunReorder(const ReorderPlan& plan, int stride, const T* in, T* out, Workers& workers);
+extern template void RunReorder(const ReorderPlan&, int, const std::uint32_t*, std::uint32_t*, Workers&);
+extern template void RunReorder(const ReorderPlan&, int, const std::uint64_t*, std::uint64_t*, Workers&);
 
 }  // namespace zenkora::frontier

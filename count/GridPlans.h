@@ -1,21 +1,26 @@
-// The indexes and step plans of one grid's cells. Rows between the first and
-// the last repeat the row two above them, so most plans are made once and
-// reused row after row.
+// The indexes and step plans of one set of rules' cells. Rows between the
+// first and the last repeat the row two above them, so most plans are made
+// once and reused row after row.
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "count/FrontierLayer.h"
 #include "count/FrontierStep.h"
+#include "count/PathRules.h"
 
 namespace zenkora::frontier {
 
 class GridPlans {
  public:
-  explicit GridPlans(const Grid& g) : grid_(g) {}
+  // Plans for going forwards only leave out what going backwards needs
+  // (StepPlan::ByIn, InStarts): a count's largest plans shrink by a quarter.
+  explicit GridPlans(PathRules rules, bool backwards = true) : rules_(std::move(rules)), backwards_(backwards) {}
 
-  const Grid& G() const { return grid_; }
+  const PathRules& Rules() const { return rules_; }
+  const Grid& G() const { return rules_.G(); }
   // The layer before `cell` (0..Cells()) in a reading.
   const LayerIndex& Index(int cell, Reading reading);
   // The step over `cell`, in the reading ReadingFor gives it.
@@ -42,7 +47,8 @@ class GridPlans {
     std::unique_ptr<ReorderPlan> Plan;
   };
 
-  Grid grid_;
+  PathRules rules_;
+  bool backwards_ = true;
   std::vector<IndexEntry> indexes_;
   std::vector<StepEntry> steps_;
   std::vector<ReorderEntry> reorders_;

@@ -10,6 +10,7 @@
 #include "count/MemoryBudget.h"
 #include "search/Config.h"
 #include "search/Exception.h"
+#include "search/Fatal.h"
 #include "search/NumberText.h"
 #include "search/SearchState.h"
 
@@ -25,7 +26,7 @@ using namespace frontier;
 // the few weights it needs between two kept cells from the states it
 // actually reaches (see Draw).
 struct PathSampler::Weights {
-  Grid G;
+  std::unique_ptr<PathRules> Rules;
   bool Stopped = false;
   PathCount Total = 0;
   std::vector<int> Kept;
@@ -56,10 +57,10 @@ PathCount WideAt(const std::uint64_t* w) { return (PathCount{w[1]} << 64) | w[0]
 
 void PathSampler::Weights::Build(int rows, int columns, const CountOptions& options) {
   Weights& w = *this;
-  w.G = MakeGrid(rows, columns);
-  const Grid& g = w.G;
+  w.Rules = std::make_unique<PathRules>(PathRules::Corner(rows, columns));
+  const Grid& g = w.Rules->G();
   const int cells = g.Cells();
-  GridPlans plans(g);
+  GridPlans plans(*w.Rules);
   Workers workers(options.Threads);
 
   std::vector<std::uint64_t> sizes(cells + 1);
@@ -68,7 +69,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
     sizes[k] = plans.Index(k, Reading::LeftFirst).Size();
     largest = std::max(largest, sizes[k]);
   }
-  const std::uint64_t working = 2 * largest * kBytesPerState + (64u << 20);
+  const std::uint64_t working = 2 * largest * kBytesPerState + FrontierPlanBytes(largest);
   const std::uint64_t budget = options.MemoryLimit != 0 ? options.MemoryLimit : AvailableMemory();
   auto keptBytes = [&](int spacing) {
     std::uint64_t bytes = sizes[cells] * kBytesPerState;
@@ -97,7 +98,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
   std::uint64_t* cur = first.Data();
   std::uint64_t* next = second.Data();
   Reading reading = ReadingFor(g, cells - 1);
-  cur[plans.Index(cells, reading).Rank(FinishedWord(g)) * WideNumbers::Stride()] = 1;
+  cur[plans.Index(cells, reading).Rank(w.Rules->Finished()) * WideNumbers::Stride()] = 1;
   auto keep = [&](int k) {
     if (!kept[k]) return;
     const std::uint64_t words = sizes[k] * WideNumbers::Stride();
@@ -127,7 +128,7 @@ void PathSampler::Weights::Build(int rows, int columns, const CountOptions& opti
     keep(cell);
   }
   std::reverse(w.Kept.begin(), w.Kept.end());
-  w.Total = WideAt(cur + plans.Index(0, reading).Rank(StartWord()) * WideNumbers::Stride());
+  w.Total = WideAt(cur + plans.Index(0, reading).Rank(w.Rules->Root()) * WideNumbers::Stride());
 }
 
 PathSampler::PathSampler(int rows, int columns, const CountOptions& options)
@@ -152,22 +153,23 @@ bool PathSampler::Stopped() const { return weights_->Stopped; }
 std::uint64_t PathSampler::StoredStates() const { return weights_->Stored; }
 
 void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
-  if (weights_->Stopped) throw Exception("PathSampler::Draw on a stopped sampler");
+  ZENKORA_CHECK(!weights_->Stopped, "PathSampler::Draw on a stopped sampler");
   const Weights& wt = *weights_;
-  const Grid& g = wt.G;
+  const PathRules& rules = *wt.Rules;
+  const Grid& g = rules.G();
   const int w = g.Width;
   const auto& kept = wt.Kept;
   // Each cell's edge to the right and edge down, in the frontier's
   // orientation.
   std::array<bool, kMaxPoints> right{}, down{};
-  Word state = StartWord();
+  Word state = rules.Root();
   std::vector<std::vector<Word>> sets;
   std::vector<std::vector<PathCount>> ways;
   auto indexOf = [](const std::vector<Word>& set, Word key) {
     return static_cast<std::size_t>(std::lower_bound(set.begin(), set.end(), key) - set.begin());
   };
   auto successors = [&](int cell, Word from, auto&& f) {
-    ForEachSuccessor(RuleOf(g, cell), from, 0, w, [&](Word next, int) { f(next); });
+    ForEachSuccessor(rules.Rule(cell), from, 0, w, [&](Word next, Turn, std::uint8_t) { f(next); });
   };
   try {
     for (std::size_t seg = 0; seg + 1 < kept.size(); ++seg) {
@@ -204,8 +206,8 @@ void PathSampler::Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const {
       }
       for (int c = 0; c < len; ++c) {
         const int cell = first + c;
-        if (cell + 1 == g.Cells()) break;  // the end cell's one edge leaves the grid
-        const CellRule rule = RuleOf(g, cell);
+        if (cell + 1 == g.Cells()) break;  // the end cell ends the path: nothing to choose
+        const CellRule& rule = rules.Rule(cell);
         // Each successor is taken with its share of the completions.
         PathCount pick = UniformBelow(rng, ways[c][indexOf(sets[c], state)]);
         bool chosen = false;

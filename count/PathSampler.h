@@ -32,7 +32,7 @@ class PathSampler {
 
   // One uniformly random path into points 0..MoveCount of X and Y, in the
   // grid's own orientation. A given rng state gives the same path on every
-  // platform. Throws Exception when Stopped().
+  // platform. REQUIRES: !Stopped().
   void Draw(std::mt19937_64& rng, PathArray& X, PathArray& Y) const;
 
  private:

@@ -1,8 +1,11 @@
 // Counts modulo word-size moduli, and the Chinese remainder theorem that
-// joins them into the exact count. A count also comes with a range known to
-// hold it, from a floating-point sum of the same terms: once the moduli's
-// product passes the range's width, one number in the range has all the
-// residues, and it is the count. GMP does the arithmetic past a word.
+// joins them into the exact count. A count's residues modulo moduli whose
+// least common multiple passes a bound on the count fix it: the one number
+// below the bound with all the residues. The bound is an estimate (with a
+// margin) rather than a proof, so a count is taken only when moduli past
+// the bound, 32 bits of them at least, leave it unchanged: were the bound
+// wrong, the joined number would then lie below it only by a chance of
+// 2^-32 or less. GMP does the arithmetic past a word.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +18,14 @@ namespace zenkora {
 // A modulus from 2 to 2^64; 0 stands for 2^64.
 using Modulus = std::uint64_t;
 
-// The moduli a count uses, in order: 2^64, then the primes below 2^64 from
-// the largest down. Any of them are pairwise coprime.
+// The moduli a count uses, in order: 2^32, then the primes below 2^32
+// from the largest down. Any of them are pairwise coprime, and a residue
+// of each takes 4 bytes.
 Modulus ModulusAt(int i);
 // The first moduli whose product passes 2^bits.
 std::vector<Modulus> ModuliFor(int bits);
+// Whether a residue modulo m fits 32 bits.
+inline bool IsSmallModulus(Modulus m) { return m != 0 && m <= (Modulus{1} << 32); }
 
 // "18446744073709551557"; 2^64 for 0.
 std::string ModulusText(Modulus m);
@@ -31,45 +37,25 @@ struct Congruence {
   std::uint64_t Residue = 0;
 };
 
-// Whole numbers Low..High, in decimal, that hold a count.
-struct CountRange {
-  std::string Low = "0";
-  std::string High = "0";
+// The bits of moduli past a count's bound that must leave it unchanged.
+constexpr int kCheckBits = 32;
+
+// Residues joined against a bound 2^BoundBits on the count.
+struct JoinedCount {
+  enum Outcome {
+    kFixed,      // Count is the count
+    kTooFew,     // the moduli's least common multiple is below 2^(BoundBits + kCheckBits)
+    kPastBound,  // the joined number is not below the bound: the bound or a residue is wrong
+  };
+  Outcome Result = kTooFew;
+  std::string Count;  // decimal, when kFixed
+  std::string Lcm;    // the moduli's least common multiple, decimal
+  int LcmBits = 0;    // 2^(LcmBits - 1) <= Lcm < 2^LcmBits
 };
-
-// The range a floating-point sum puts the count in: the sum, times
-// 2^power, went through at most `roundings` roundings of nonnegative
-// doubles, each off by a factor of at most 1 +- 2^-53. When values were
-// lifted on the way (lowKnown false) the sum is only an upper bound and the
-// range starts at 0.
-CountRange RangeOf(double sum, long power, double roundings, bool lowKnown);
-
-// The bits b such that moduli whose product passes 2^b fix a count in the
-// range.
-int RangeBits(const CountRange& range);
-// Whether the moduli's product passes the range's width.
-bool ModuliFix(const std::vector<Congruence>& c, const CountRange& range);
-// The one number in the range with these residues, in decimal, or nothing
-// when no number in the range has them (the residues and the range
-// disagree). REQUIRES: ModuliFix, and pairwise coprime moduli.
-std::optional<std::string> JoinResidues(const std::vector<Congruence>& c, const CountRange& range);
-
-// One job's answer as `--count --modulus` prints it and `--combine` reads
-// it: "residue: 19 x 19 mod 18446744073709551557 = 123 (count from LOW to
-// HIGH)".
-struct ResidueLine {
-  int Rows = 0;
-  int Columns = 0;
-  Congruence Value;
-  CountRange Range;
-};
-std::string FormatResidueLine(const ResidueLine& line);
-std::optional<ResidueLine> ParseResidueLine(const std::string& text);
-
-// The exact count the lines fix, in decimal. Throws Exception when they are
-// of different grids, disagree, share a factor, or are too few to fix the
-// count (their moduli's product below the width of the range the jobs
-// found).
-std::string CombineResidueLines(const std::vector<ResidueLine>& lines);
+// Joins residues whose moduli may share factors: residues that agree
+// modulo the factor their moduli share join into one modulo their least
+// common multiple. Throws Exception for two that disagree. REQUIRES: c
+// not empty.
+JoinedCount JoinCount(const std::vector<Congruence>& c, int boundBits);
 
 }  // namespace zenkora

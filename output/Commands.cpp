@@ -5,6 +5,7 @@
 #include "output/PrintJob.h"
 #include "output/Sheet.h"
 #include "output/SolutionOutput.h"
+#include "count/PathRank.h"
 #include "count/PathSampler.h"
 #include "search/FastSearch.h"
 
@@ -69,9 +70,18 @@ RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions opti
       s, host, [&](PathSink& output) { return RecursiveSearch(s, output, options); });
 }
 
-RunTally RunFastSearch(SearchState& s, RunHost& host) {
-  return RunInRecursiveOrder(
-      s, host, [&](PathSink& output) { return FastSearch(s.Tate, s.Yoko, output); });
+RunTally RunFastSearch(SearchState& s, RunHost& host, PathCount from) {
+  PathArray X{}, Y{};
+  if (from > 1) {
+    const GridSides sides = SidesInBoxes(host);
+    CountOptions options;
+    options.KeepAlive = [&](const CountProgress& p) { return host.KeepAlive(RunProgress{0, 0, p.Cell, p.Cells}); };
+    PathRanker ranker(sides.Rows, sides.Columns, options);
+    if (ranker.Stopped() || !ranker.Unrank(from, X, Y)) return RunTally{0, true};
+  }
+  return RunInRecursiveOrder(s, host, [&](PathSink& output) {
+    return from > 1 ? FastSearchFrom(s.Tate, s.Yoko, X, Y, output) : FastSearch(s.Tate, s.Yoko, output);
+  });
 }
 
 std::uint64_t FreshSeed() {

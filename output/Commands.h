@@ -26,8 +26,12 @@ RunTally RunCounterSearch(SearchState& s, RunHost& host);
 RunTally RunRecursiveSearch(SearchState& s, RunHost& host, RecursiveOptions options = {});
 
 // The fast search, run as the "再帰関数" button runs its search: the same
-// paths in the same order, so the same count, sheet and pages.
-RunTally RunFastSearch(SearchState& s, RunHost& host);
+// paths in the same order, so the same count, sheet and pages. From path
+// `from` on, when it is past the first, as tiles 1, 2, ...: the path is
+// found by its number first (PathRanker), which the keep-alive hears of as
+// cells weighed and moves made, and a number past the grid's paths fails
+// before the run starts.
+RunTally RunFastSearch(SearchState& s, RunHost& host, PathCount from = 1);
 
 // The most paths one sampling run draws.
 constexpr int kMaxSamples = 1000000;

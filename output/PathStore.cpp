@@ -92,6 +92,7 @@ void PathStore::Reset(int rows, int columns) {
   moveCount_ = MoveCountOf(rows, columns);
   kept_ = 0;
   added_ = 0;
+  reached_ = Limit::None;
   seed_.reset();
   blocks_.clear();
   blocks_.shrink_to_fit();
@@ -107,12 +108,21 @@ void PathStore::Clear() {
 }
 
 void PathStore::Add(const PathArray& X, const PathArray& Y) {
-  ++added_;
   const std::size_t size = BytesPerPath();
-  if ((kept_ + 1) * size > byteLimit_) return;
+  const std::size_t slot = kept_ % perBlock_;
+  if (reached_ == Limit::None && (kept_ + 1) * size > byteLimit_) reached_ = Limit::Bytes;
+  if (reached_ == Limit::None && size > 0 && slot == 0) {
+    const std::uint64_t block = perBlock_ * size;
+    if (available_ && available_() < block + kHeadroomBytes) {
+      reached_ = Limit::Memory;
+    } else {
+      // A block that cannot be had throws before anything is counted.
+      blocks_.push_back(NewBlock(block));
+    }
+  }
+  ++added_;
+  if (reached_ != Limit::None) return;
   if (size > 0) {
-    const std::size_t slot = kept_ % perBlock_;
-    if (slot == 0) blocks_.push_back(NewBlock(perBlock_ * size));
     PackMoves(X, Y, moveCount_, blocks_.back().get() + slot * size);
   }
   ++kept_;

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "count/MemoryBudget.h"
 #include "search/SearchState.h"
 
 namespace zenkora {
@@ -23,10 +26,21 @@ class PathStore {
   // Moves are kept in blocks of this size, so that the store grows without
   // ever copying itself: a gigabyte of paths never needs two at once.
   static constexpr std::size_t kDefaultBlockBytes = std::size_t{4} << 20;
+  // What the store leaves of the memory the process can get: paths stop
+  // being kept before a block would take it below this, so that after a
+  // long run the window still has room for a dialog, an export, another
+  // run. It is more than the file dialog and a PDF export take together.
+  static constexpr std::uint64_t kHeadroomBytes = std::uint64_t{128} << 20;
 
+  // Why the paths after the kept ones were not kept.
+  enum class Limit { None, Bytes, Memory };
+
+  // available tells the memory the process can still get; it is asked
+  // before each block is taken.
   explicit PathStore(std::size_t byteLimit = kDefaultByteLimit,
-                     std::size_t blockBytes = kDefaultBlockBytes)
-      : byteLimit_(byteLimit), blockBytes_(blockBytes) {}
+                     std::size_t blockBytes = kDefaultBlockBytes,
+                     std::function<std::uint64_t()> available = AvailableMemory)
+      : byteLimit_(byteLimit), blockBytes_(blockBytes), available_(std::move(available)) {}
 
   // Forgets every path and starts keeping paths of a rows x columns grid.
   // REQUIRES: 1 <= rows, columns <= kMaxSide.
@@ -36,7 +50,9 @@ class PathStore {
   // Reset since the start or the last Clear: it holds a run's paths.
   bool HoldsRun() const { return rows_ > 0; }
   // Keeps points 0..MoveCount() of X and Y, or only counts the path once
-  // the byte limit is reached.
+  // the byte limit is reached or a new block would leave less than
+  // kHeadroomBytes of memory. A path whose block cannot be had after all
+  // throws std::bad_alloc and is not counted.
   // REQUIRES: the path starts at (0, 0) and moves one cell at a time.
   void Add(const PathArray& X, const PathArray& Y);
 
@@ -52,6 +68,8 @@ class PathStore {
   // Paths kept, and paths added (kept or not). The kept ones are the first.
   std::size_t Kept() const { return kept_; }
   std::size_t Added() const { return added_; }
+  // What ended the keeping, when Kept() < Added().
+  Limit Reached() const { return reached_; }
 
   // Rebuilds kept path i (from 0) into points 0..MoveCount() of X and Y.
   // REQUIRES: i < Kept().
@@ -67,6 +85,8 @@ class PathStore {
 
   std::size_t byteLimit_;
   std::size_t blockBytes_;
+  std::function<std::uint64_t()> available_;
+  Limit reached_ = Limit::None;
   int rows_ = 0;
   int columns_ = 0;
   int moveCount_ = 0;

@@ -26,7 +26,7 @@ const Way kRecursiveSearchWay = {
 const Way kFastSearchWay = {
     "fast", TRANSLATABLE("Messages", "running the fast search on the %1 x %2 grid"),
     TRANSLATABLE("Messages", "nodes"),
-    [](const WayRequest& r) { return WayResult{RunFastSearch(r.State, r.Host)}; },
+    [](const WayRequest& r) { return WayResult{RunFastSearch(r.State, r.Host, r.From)}; },
     TRANSLATABLE("Messages", "the fast search")};
 
 // Its steps are draws. The sampler counts the grid's paths as it weighs

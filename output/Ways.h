@@ -23,6 +23,8 @@ struct WayRequest {
   // Random paths: how many (1 to kMaxSamples), and the generator's seed.
   int Samples = 0;
   std::uint64_t Seed = 0;
+  // The fast search: the number of the path it starts at (RunFastSearch).
+  PathCount From = 1;
 };
 
 // What it found.

@@ -1,7 +1,6 @@
 #include "platform/OutputFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,30 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/TemporaryFiles.h"
 #include "search/Exception.h"
 
 namespace zenkora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The temporary files not yet committed, as plain C strings so that a signal
-// handler may walk them.
-constexpr int kSlots = 16;
-std::atomic<const char*> gUncommitted[kSlots];
-
-int Register(const char* path) {
-  for (int i = 0; i < kSlots; ++i) {
-    const char* none = nullptr;
-    if (gUncommitted[i].compare_exchange_strong(none, path)) return i;
-  }
-  return -1;  // still removed by the destructor, only not by a forced exit
-}
-
-void Unregister(int& slot) {
-  if (slot >= 0) gUncommitted[slot].store(nullptr);
-  slot = -1;
-}
 
 // The file that a write to target reaches: a symlink is followed, also one
 // that names a file not there yet, so that the link stays and the file it
@@ -61,12 +43,17 @@ std::string Shortened(const std::string& name, std::size_t size) {
   return name.substr(0, size);
 }
 
+// The longest name that folder takes, in bytes.
+long LongestName(const fs::path& folder) {
+  const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return most > 0 ? most : NAME_MAX;
+}
+
 // The temporary file's name pattern in folder, for a target named name:
 // ".NAME.XXXXXX", NAME shortened where the folder's limit on a name's
 // length needs it, so that every name valid there can be written.
 std::string TemporaryPattern(const fs::path& folder, const std::string& name) {
-  long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (most <= 0) most = NAME_MAX;
+  const long most = LongestName(folder);
   const long room = std::max(most - static_cast<long>(std::strlen("..XXXXXX")), 1L);
   std::string file = ".";
   file += Shortened(name, static_cast<std::size_t>(room));
@@ -89,6 +76,20 @@ std::string WriteErrorOf(QFileDevice& device) {
   return device.errorString().toStdString();
 }
 
+bool SameOutputFile(const std::string& a, const std::string& b) {
+  const fs::path ra = Resolve(a), rb = Resolve(b);
+  // Links in a loop reach no file, and fail when made.
+  if (ra.empty() || rb.empty()) return false;
+  struct stat sa, sb;
+  if (::stat(ra.c_str(), &sa) == 0 && ::stat(rb.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(ra, ea), ea);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(rb, eb), eb);
+  if (ea || eb) return fs::absolute(ra).lexically_normal() == fs::absolute(rb).lexically_normal();
+  return pa == pb;
+}
+
 OutputFile::OutputFile(const std::string& target) : target_(target) {
   const fs::path real = Resolve(target);
   if (real.empty()) throw Exception("cannot write %1: %2", target, std::strerror(ELOOP));
@@ -101,13 +102,16 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
   }
   fs::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
+  // The rename at the end would fail on it, after all the work.
+  if (real.filename().string().size() > static_cast<std::size_t>(LongestName(folder)))
+    throw Exception("cannot write %1: %2", target, std::strerror(ENAMETOOLONG));
   std::string pattern = TemporaryPattern(folder, real.filename().string());
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw Exception("cannot write " + target + ": " + std::strerror(errno));
   ::fchmod(fd, mode);
   temporary_ = pattern;
   resolved_ = real.string();
-  slot_ = Register(temporary_.c_str());
+  name_.emplace(temporary_);
   if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     Fail(file_.errorString().toStdString());
@@ -135,13 +139,8 @@ void OutputFile::Commit() {
   if (file_.error() != QFileDevice::NoError) Fail(file_.errorString().toStdString());
   if (std::rename(temporary_.c_str(), resolved_.c_str()) != 0) Fail(std::strerror(errno));
   committed_ = true;
-  Unregister(slot_);
+  name_.reset();
   temporary_.clear();
-}
-
-void OutputFile::RemoveUncommitted() noexcept {
-  for (std::atomic<const char*>& slot : gUncommitted)
-    if (const char* path = slot.load()) ::unlink(path);
 }
 
 void OutputFile::Fail(const std::string& why) {
@@ -151,7 +150,7 @@ void OutputFile::Fail(const std::string& why) {
 
 void OutputFile::Discard() noexcept {
   if (temporary_.empty()) return;
-  Unregister(slot_);
+  name_.reset();
   // The device stays open until the destructor closes it: a writer still
   // holding it (a PDF being dropped) writes into the removed file, not into
   // a closed device.

@@ -6,7 +6,10 @@
 
 #include <QFile>
 
+#include <optional>
 #include <string>
+
+#include "platform/TemporaryFiles.h"
 
 namespace zenkora {
 
@@ -15,6 +18,12 @@ namespace zenkora {
 // gives "Unknown error"), so then the reason is found again by one more
 // byte written at the end: only for a file about to be dropped.
 std::string WriteErrorOf(QFileDevice& device);
+
+// Whether writes to a and to b would reach one file, there or not yet:
+// symlinks followed as OutputFile follows them (dangling ones too), the
+// folders' links and dots resolved, and two names of one existing file (a
+// hard link) seen as one.
+bool SameOutputFile(const std::string& a, const std::string& b);
 
 class OutputFile {
  public:
@@ -51,10 +60,6 @@ class OutputFile {
   void Commit();
   bool Committed() const { return committed_; }
 
-  // Removes the temporary file of every OutputFile not committed. Only
-  // async-signal-safe calls: for a forced exit from a signal handler.
-  static void RemoveUncommitted() noexcept;
-
  private:
   [[noreturn]] void Fail(const std::string& why);
   void Discard() noexcept;
@@ -63,7 +68,7 @@ class OutputFile {
   std::string resolved_;   // the file the rename replaces
   std::string temporary_;  // empty once removed
   QFile file_;
-  int slot_ = -1;  // in the table that RemoveUncommitted walks
+  std::optional<TemporaryName> name_;  // for RemoveTemporaryFiles
   bool committed_ = false;
 };
 

@@ -17,12 +17,14 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/CupsLibrary.h"
 #include "platform/CupsSession.h"
 #include "platform/QtColor.h"
+#include "platform/TemporaryFiles.h"
 #include "search/Exception.h"
 
 namespace zenkora {
@@ -248,6 +250,7 @@ class QtPrinter : public TPrinter {
         if (!spool_->open())
           throw Exception("Cannot create a temporary file for the print job: " +
                           spool_->errorString().toStdString());
+        spoolName_.emplace(spool_->fileName().toStdString());
         device = spool_.get();
         break;
       case Kind::PdfPath:
@@ -360,7 +363,7 @@ class QtPrinter : public TPrinter {
         HandOver(c, target, file, title, *job);
       });
     } catch (const Exception&) {
-      spool_.reset();
+      DropSpool();
       if (*job <= 0) throw;
       const std::string why = CancelJob(target_.queue, *job, cancel_);
       if (session.Stopped() && !why.empty())
@@ -369,17 +372,33 @@ class QtPrinter : public TPrinter {
                         target_.queue, job->load(), why);
       throw;
     }
+    DropSpool();
+  }
+
+  void DropSpool() noexcept {
+    spoolName_.reset();
     spool_.reset();
   }
 
   // Drops an open document without sending it; a file being written is
-  // left as it was.
-  void Abandon() {
+  // left as it was, and a temporary file removed. Called from the
+  // destructor too, often after memory ran out: ending the document still
+  // writes out its last page, which takes memory, and a painter whose end
+  // failed would try again in its destructor, where a failure ends the
+  // program. Such a painter and its writer are let go unended instead.
+  void Abandon() noexcept {
     canvas_.Attach(nullptr);
-    if (painter_ && painter_->isActive()) painter_->end();
+    if (painter_ && painter_->isActive()) {
+      try {
+        painter_->end();
+      } catch (...) {
+        (void)painter_.release();
+        (void)writer_.release();
+      }
+    }
     painter_.reset();
     writer_.reset();
-    spool_.reset();
+    DropSpool();
     own_.reset();
   }
 
@@ -394,6 +413,7 @@ class QtPrinter : public TPrinter {
   int pageWidth_ = 0;   // of the last document begun
   int pageHeight_ = 0;
   std::unique_ptr<QTemporaryFile> spool_;
+  std::optional<TemporaryName> spoolName_;  // spool_'s, for RemoveTemporaryFiles
   std::unique_ptr<OutputFile> own_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;

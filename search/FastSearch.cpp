@@ -31,6 +31,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "search/Exception.h"
+#include "search/Fatal.h"
 
 namespace zenkora {
 namespace {
@@ -103,6 +108,16 @@ class Walker {
     Take(Cell(0, 0));
   }
 
+  // Starts the listing at the path of points 0..moveCount of X and Y, as if
+  // every path before it had been listed. REQUIRES: it is a path of the
+  // grid.
+  void ResumeFrom(const PathArray& X, const PathArray& Y) {
+    for (int i = 1; i <= moveCount_; ++i)
+      for (int d = 0; d < 4; ++d)
+        if (X[i] - X[i - 1] == kDx[d] && Y[i] - Y[i - 1] == kDy[d]) resume_[i] = static_cast<std::uint8_t>(d);
+    resuming_ = true;
+  }
+
   RunTally Run() {
     if (moveCount_ == 0) {
       // One cell: the start is already the end.
@@ -113,6 +128,9 @@ class Walker {
       Around around;
       if (Look(start, 0, RingMask(start), around)) Follow(start, 0, around);
     }
+    // The rules never refuse a path, so a listing that starts at one reaches
+    // it unless stopped first.
+    ZENKORA_CHECK(!resuming_ || stopped_ || moveCount_ == 0, "the fast search's rules refused a path");
     return RunTally{steps_, stopped_};
   }
 
@@ -139,7 +157,15 @@ class Walker {
       Settle(n);
       rules_.Followed(X_, Y_, n);
     }
-    for (unsigned moves = around.moves; moves != 0; moves &= moves - 1) {
+    unsigned moves = around.moves;
+    if (resuming_) {
+      // The start's own move: those tried before it led to paths listed
+      // before it.
+      const int d = resume_[n + 1];
+      ZENKORA_CHECK((moves >> d) & 1, "the fast search's rules refused a path");
+      moves &= ~0u << d;
+    }
+    for (; moves != 0; moves &= moves - 1) {
       const int d = std::countr_zero(moves);
       Try(head + kStep[d], n, d, around);
       if (stopped_) return;
@@ -161,6 +187,9 @@ class Walker {
         ++solutions_;
         Settle(m);
         sink_.Solution(X_, Y_, m);
+        // The first path handed out when resuming is the start: the rest
+        // of the listing follows it.
+        resuming_ = false;
       }
       return;
     }
@@ -303,6 +332,9 @@ class Walker {
   int settled_ = 1;
   PathArray X_{};
   PathArray Y_{};
+  // The moves of the path a listing starts at, while it walks to it.
+  std::array<std::uint8_t, kMaxPoints> resume_{};
+  bool resuming_ = false;
   std::uint64_t steps_ = 0;
   std::int64_t solutions_ = 0;
   bool stopped_ = false;
@@ -317,6 +349,25 @@ RunTally FastSearch(int rows, int columns, PathSink& sink) {
 RunTally FastSearch(int rows, int columns, PathSink& sink, const FastRules& rules) {
   CheckGridSize(rows, columns);
   return Walker(rows, columns, MoveCountOf(rows, columns), sink, rules).Run();
+}
+
+RunTally FastSearchFrom(int rows, int columns, const PathArray& X, const PathArray& Y, PathSink& sink,
+                        const FastRules& rules) {
+  CheckGridSize(rows, columns);
+  const int moves = MoveCountOf(rows, columns);
+  // A path of the grid: from the start, a move at a time, never twice on a
+  // cell, to the end.
+  std::vector<bool> taken(static_cast<std::size_t>(rows) * columns, false);
+  bool path = X[0] == 0 && Y[0] == 0 && X[moves] == columns - 1 && Y[moves] == rows - 1;
+  for (int i = 0; path && i <= moves; ++i) {
+    path = X[i] >= 0 && Y[i] >= 0 && X[i] < columns && Y[i] < rows && !taken[Y[i] * columns + X[i]] &&
+           (i == 0 || std::abs(X[i] - X[i - 1]) + std::abs(Y[i] - Y[i - 1]) == 1);
+    if (path) taken[Y[i] * columns + X[i]] = true;
+  }
+  if (!path) throw Exception("The listing cannot start there: it is no path of the %1 x %2 grid.", rows, columns);
+  Walker walker(rows, columns, moves, sink, rules);
+  walker.ResumeFrom(X, Y);
+  return walker.Run();
 }
 
 }  // namespace zenkora

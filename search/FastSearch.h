@@ -44,4 +44,13 @@ struct FastRules {
 RunTally FastSearch(int rows, int columns, PathSink& sink);
 RunTally FastSearch(int rows, int columns, PathSink& sink, const FastRules& rules);
 
+// The same listing from a given path on: that path (points 0..MoveCount of
+// X and Y) is handed to the sink first, then every path after it, in the
+// same order, as a listing that had started at the beginning would hand
+// them. With the path of a number (PathRanker::Unrank) it lists the paths
+// from that number on. Throws Exception when X and Y are no path of the
+// grid.
+RunTally FastSearchFrom(int rows, int columns, const PathArray& X, const PathArray& Y, PathSink& sink,
+                        const FastRules& rules = {});
+
 }  // namespace zenkora

@@ -1,10 +1,15 @@
 #include "app/settings/WindowSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "search/Config.h"
 #include "search/Exception.h"
@@ -25,6 +30,23 @@ std::optional<int> Side(const QSettings& s, const char* key) {
   return side;
 }
 
+// Whether file can be read and written as settings: it is not there yet,
+// or it is a regular file of a sane size. If not, standard error says why
+// it is ignored.
+bool Usable(const QString& file) {
+  struct stat st;
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return true;
+  const char* why = nullptr;
+  if (!S_ISREG(st.st_mode))
+    why = "is not a regular file";
+  else if (st.st_size > WindowSettings::kMostBytes)
+    why = "is over 1 MB, far more than the window keeps in it";
+  if (!why) return true;
+  std::fprintf(stderr, "zenkora: the settings file %s %s; it is ignored\n",
+               QFile::encodeName(file).constData(), why);
+  return false;
+}
+
 }  // namespace
 
 QString WindowSettings::UserFile() {
@@ -33,8 +55,9 @@ QString WindowSettings::UserFile() {
 }
 
 WindowMemory WindowSettings::Load() const {
-  const QSettings s(file_, QSettings::IniFormat);
   WindowMemory m;
+  if (!Usable(file_)) return m;
+  const QSettings s(file_, QSettings::IniFormat);
   m.rows = Side(s, kRowsKey);
   m.columns = Side(s, kColumnsKey);
   const QVariant print = s.value(kPrintKey);
@@ -49,6 +72,7 @@ WindowMemory WindowSettings::Load() const {
 }
 
 void WindowSettings::Save(const WindowMemory& m) const {
+  if (!Usable(file_)) return;
   QSettings s(file_, QSettings::IniFormat);
   if (m.rows) s.setValue(kRowsKey, *m.rows);
   if (m.columns) s.setValue(kColumnsKey, *m.columns);

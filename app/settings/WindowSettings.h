@@ -37,16 +37,22 @@ class WindowSettings {
  public:
   // The sheet view's zoom, under this key.
   static constexpr const char* kZoomKey = "view/zoom";
+  // A settings file larger than this (1 MB) is not the window's: what it
+  // keeps takes a few hundred bytes.
+  static constexpr qint64 kMostBytes = qint64{1} << 20;
 
   // The user's settings file.
   static QString UserFile();
   explicit WindowSettings(QString file = UserFile()) : file_(std::move(file)) {}
 
   // What the file holds; a value missing, of the wrong kind or out of its
-  // range is left out.
+  // range is left out. A file that is not a regular one (a FIFO would hold
+  // the launch up), or one larger than kMostBytes, is ignored, with a line
+  // on standard error that says so.
   WindowMemory Load() const;
-  // Writes what memory holds, leaving the rest of the file as it is.
-  // Throws Exception when the file cannot be written.
+  // Writes what memory holds, leaving the rest of the file as it is; a file
+  // that Load ignores is left alone, with the same line. Throws Exception
+  // when the file cannot be written.
   void Save(const WindowMemory& memory) const;
 
   const QString& File() const { return file_; }

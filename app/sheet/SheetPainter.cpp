@@ -127,11 +127,16 @@ void SheetPainter::Paint(QImage& image, const TileLayout& layout, const SheetSce
     painter.setFont(font_);
     painter.drawText(QRect(SheetMargin, 2, width - 2 * SheetMargin, height - 2),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     NoticeText(scene.tiles, scene.found, paths.ByteLimit()));
+                     NoticeText(scene.tiles, scene.found, paths.ByteLimit(), paths.Reached()));
   }
 }
 
-QString SheetPainter::NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit) {
+QString SheetPainter::NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit,
+                                 PathStore::Limit why) {
+  if (why == PathStore::Limit::Memory)
+    return QString::fromUtf8("経路 %1 から先の %2 本は、使えるメモリの残りが少なくなったため"
+                             "保持せず、表示できません (見つかった経路は全部で %3 本)")
+        .arg(Grouped(kept + 1), Grouped(found - kept), Grouped(found));
   return QString::fromUtf8("経路 %1 から先の %2 本は、保持する経路の上限 (%3 GB) を超えたため"
                            "表示できません (見つかった経路は全部で %4 本)")
       .arg(Grouped(kept + 1), Grouped(found - kept), QString::number(byteLimit >> 30),

@@ -63,8 +63,10 @@ class SheetPainter {
   void Paint(QImage& image, const TileLayout& layout, const SheetScene& scene,
              const PathStore& paths, std::int64_t left, std::int64_t top) const;
 
-  // The notice's text for a run that found found paths and kept kept.
-  static QString NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit);
+  // The notice's text for a run that found found paths and kept kept, the
+  // rest for the reason why: the store's byteLimit, or the memory left.
+  static QString NoticeText(std::uint64_t kept, std::uint64_t found, std::size_t byteLimit,
+                            PathStore::Limit why = PathStore::Limit::Bytes);
 
  private:
   int NoticeHeight() const;

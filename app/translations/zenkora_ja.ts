@@ -24,10 +24,6 @@
         <translation>グリッドの大きさ %1 × %2 は 1 × 1 から %3 × %3 の範囲にありません。</translation>
     </message>
     <message>
-        <source>PathSampler::Draw on a stopped sampler</source>
-        <translation>内部エラー: 止めた抽選から経路を引こうとしました (PathSampler::Draw)。</translation>
-    </message>
-    <message>
         <source>The paths of the %1 x %2 grid could not be counted.</source>
         <translation>%1 × %2 のグリッドの経路を数えられませんでした。</translation>
     </message>
@@ -68,68 +64,92 @@
         <translation>%1 の経路の数は 128 ビットを超えます: %2。</translation>
     </message>
     <message>
-        <source>The residues of the count of %1 disagree with its range; the count would be wrong.</source>
-        <translation>内部エラー: %1 の数の剰余がその範囲と合わないため、正しく数えられません。</translation>
+        <source>Numbering the paths of %1 ran out of memory.</source>
+        <translation>%1 の経路に番号を付ける途中でメモリが足りなくなりました。</translation>
     </message>
     <message>
-        <source>a merged fragment&apos;s far end is missing from the frontier</source>
-        <translation>内部エラー: つないだ経路の断片の反対の端がフロンティアにありません</translation>
+        <source>There is no path %1 of %2: it has no paths.</source>
+        <translation>%2 に経路 %1 はありません: 経路が一つもありません。</translation>
     </message>
     <message>
-        <source>a merged fragment would close too soon</source>
-        <translation>内部エラー: つないだ経路の断片が早すぎる段階で閉じます</translation>
+        <source>There is no path %1 of %2: its paths are numbered 1 to %3.</source>
+        <translation>%2 に経路 %1 はありません: 経路の番号は 1 から %3 までです。</translation>
     </message>
     <message>
-        <source>a suffix would start inside a pair</source>
-        <translation>内部エラー: 末尾の区切りが対の途中から始まります</translation>
+        <source>The letters are no path: move %1 is &apos;%2&apos;, not R, D, L or U.</source>
+        <translation>文字列は経路ではありません: %1 手目が「%2」で、R・D・L・U のどれでもありません。</translation>
     </message>
     <message>
-        <source>a merged state falls outside its run</source>
-        <translation>内部エラー: まとめた状態がその並びの外に出ます</translation>
+        <source>The letters are no path of %1: move %2 (%3) leaves the grid.</source>
+        <translation>文字列は %1 の経路ではありません: %2 手目 (%3) でグリッドの外に出ます。</translation>
     </message>
     <message>
-        <source>a step joins runs of unlike classes</source>
-        <translation>内部エラー: 一歩の計算が種類の違う並びをつなぎます</translation>
+        <source>The letters are no path of %1: move %2 (%3) enters a cell the path has already taken.</source>
+        <translation>文字列は %1 の経路ではありません: %2 手目 (%3) で既に通ったマスに入ります。</translation>
     </message>
     <message>
-        <source>a state has no place in the other reading</source>
-        <translation>内部エラー: 状態がもう一方の読み順に見つかりません</translation>
+        <source>The letters are no path of %1: they make %2 moves, and its paths make %3.</source>
+        <translation>文字列は %1 の経路ではありません: 手数が %2 ですが、経路の手数は %3 です。</translation>
     </message>
     <message>
-        <source>a step sums more runs than it can hold</source>
-        <translation>内部エラー: 一歩の計算が扱える数より多くの並びを足し合わせます</translation>
+        <source>The letters are no path of %1: they end in cell (%2, %3), not in the bottom-right corner.</source>
+        <translation>文字列は %1 の経路ではありません: マス (%2, %3) で終わり、右下の隅で終わりません。</translation>
+    </message>
+    <message>
+        <source>The listing cannot start there: it is no path of the %1 x %2 grid.</source>
+        <translation>そこから列挙を始められません: %1 × %2 のグリッドの経路ではありません。</translation>
     </message>
     <message>
         <source>There are no residues to combine.</source>
         <translation>組み合わせる剰余がありません。</translation>
     </message>
     <message>
-        <source>The residues are of different grids: %1 and %2.</source>
-        <translation>剰余が別々のグリッドのものです: %1 と %2。</translation>
-    </message>
-    <message>
         <source>Two residues modulo %1 disagree: %2 and %3.</source>
         <translation>法 %1 の二つの剰余が食い違います: %2 と %3。</translation>
     </message>
     <message>
-        <source>The residues&apos; ranges for the count of %1 do not overlap.</source>
-        <translation>%1 の数について、剰余に添えられた範囲が重なりません。</translation>
+        <source>The residues %1 modulo %2 and %3 modulo %4 disagree modulo %5, the factor their moduli share.</source>
+        <translation>法 %2 の剰余 %1 と法 %4 の剰余 %3 が、法どうしの公約数 %5 を法として食い違います。</translation>
     </message>
     <message>
-        <source>The moduli %1 and %2 share a factor, so their residues cannot be joined (%3).</source>
-        <translation>法 %1 と %2 は公約数を持つため、その剰余を組み合わせられません (%3)。</translation>
+        <source>The residue %1 modulo %2 disagrees with the count the other residues fix.</source>
+        <translation>法 %2 の剰余 %1 が、ほかの剰余が決める数と食い違います。</translation>
     </message>
     <message>
-        <source>The residues cannot fix the count of %1: the range the jobs put it in spans up to 2^%2 numbers, more than the moduli&apos;s product; %3 moduli near 2^64 fix it, and the jobs gave %4 (%5).</source>
-        <translation>剰余から %1 の数を決められません: ジョブが求めた範囲は最大 2^%2 個の数にわたり、法の積より広いので、2^64 に近い法が %3 個要りますが、ジョブが与えたのは %4 個です (%5)。</translation>
+        <source>The residues cannot fix the count of %1 yet: their moduli&apos;s product, %2, is below 2^%3, the bound 2^%4 on the count with %5 bits to check it; of the moduli zenkora-cli %6 %7 --moduli proposes, these have no residue: %8.</source>
+        <translation>剰余からはまだ %1 の数を決められません: 法の積 %2 が、数の上限 2^%4 に確かめの %5 ビットを足した 2^%3 に届きません。zenkora-cli %6 %7 --moduli が挙げる法のうち、剰余のないものは %8 です。</translation>
     </message>
     <message>
-        <source>The residues for the count of %1 disagree with the range the jobs found.</source>
-        <translation>%1 の数の剰余が、ジョブが求めた範囲と合いません。</translation>
+        <source>The residues of %1 join into a number past the bound 2^%2 on its count: a residue is wrong, or the count needs more moduli than zenkora-cli %3 %4 --moduli proposes.</source>
+        <translation>%1 の剰余を組み合わせた数が、数の上限 2^%2 を超えます: 剰余のどれかが誤っているか、zenkora-cli %3 %4 --moduli が挙げるより多くの法が要ります。</translation>
     </message>
     <message>
-        <source>zenkora-cli %1 %2 --moduli lists the moduli it needs</source>
-        <translation>要る法は zenkora-cli %1 %2 --moduli が挙げます</translation>
+        <source>cannot write the checkpoint %1: %2</source>
+        <translation>チェックポイント %1 を書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the checkpoint %1: %2</source>
+        <translation>チェックポイント %1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove the checkpoint %1: %2</source>
+        <translation>チェックポイント %1 を削除できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a count checkpoint.</source>
+        <translation>%1 は数え上げのチェックポイントではありません。</translation>
+    </message>
+    <message>
+        <source>%1 is the checkpoint of another count (%2), not of %3.</source>
+        <translation>%1 は %3 ではなく、別の数え上げ (%2) のチェックポイントです。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its layer is cut short.</source>
+        <translation>%1 は壊れています: 層のデータが途中で切れています。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its layer does not match its checksum.</source>
+        <translation>%1 は壊れています: 層のデータがチェックサムと合いません。</translation>
     </message>
     <message>
         <source>cannot make a bitmap of %1 x %2 pixels</source>

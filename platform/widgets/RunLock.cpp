@@ -69,22 +69,33 @@ RunLock::RunLock(TForm& form, std::initializer_list<QWidget*> locked,
 }
 
 RunLock::~RunLock() {
+  // Nothing may leave a destructor, which often runs as a command's error
+  // (memory running out, say) leaves: each step that fails is passed over,
+  // so that the window is given back as far as it can be.
+  auto tryTo = [](auto step) {
+    try {
+      step();
+    } catch (...) {
+    }
+  };
   // Clicks and keys that waited for the command meet disabled controls here
   // and are dropped.
-  QCoreApplication::processEvents();
+  tryTo([] { QCoreApplication::processEvents(); });
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(escape_.get());
   form_.SetCloseRequest(nullptr);
-  for (const QPointer<QWidget>& w : locked_)
-    if (w) w->setEnabled(true);
-  for (const QPointer<QAction>& a : lockedItems_)
-    if (a) a->setEnabled(true);
-  for (const QPointer<QLineEdit>& e : readOnly_)
-    if (e) e->setReadOnly(false);
   current = outer_;
-  if (focus_) focus_->setFocus();
+  tryTo([this] {
+    for (const QPointer<QWidget>& w : locked_)
+      if (w) w->setEnabled(true);
+    for (const QPointer<QAction>& a : lockedItems_)
+      if (a) a->setEnabled(true);
+    for (const QPointer<QLineEdit>& e : readOnly_)
+      if (e) e->setReadOnly(false);
+    if (focus_) focus_->setFocus();
+  });
   if (close_) {
     TForm* form = &form_;
-    QMetaObject::invokeMethod(form, [form] { form->close(); }, Qt::QueuedConnection);
+    tryTo([form] { QMetaObject::invokeMethod(form, [form] { form->close(); }, Qt::QueuedConnection); });
   }
 }
 

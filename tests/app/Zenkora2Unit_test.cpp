@@ -58,6 +58,7 @@
 #include "platform/widgets/Application.h"
 #include "search/MoveLetters.h"
 #include "tests/fakes/FakeHost.h"
+#include "tests/platform/AddressSpaceLimit.h"
 
 namespace zenkora {
 namespace {
@@ -528,13 +529,6 @@ TEST_F(WindowTest, RunningOutOfMemoryIsShownAsAnErrorAndNotAsAStop) {
   EXPECT_TRUE(form->Button1->isEnabled());
 }
 
-// The address space the process holds now, in bytes.
-std::int64_t AddressSpaceInUse() {
-  std::int64_t pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;
-  return pages * ::sysconf(_SC_PAGESIZE);
-}
-
 // With a real limit: random paths on 15 x 15 weigh about 1 GB, given 100 MB
 // more than the window holds. In a child process, so that the limit ends
 // with it.
@@ -545,10 +539,7 @@ TEST_F(WindowTest, RandomPathsPastARealMemoryLimitEndOnAnErrorThatSaysSo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   SetSize(15, 15);
   const auto drawUnderLimit = [&] {
-    rlimit limit{};
-    limit.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + (std::int64_t{100} << 20));
-    limit.rlim_max = RLIM_INFINITY;
-    ::setrlimit(RLIMIT_AS, &limit);
+    const AddressSpaceLimit limit(std::int64_t{100} << 20);
     form->Dispatch([&] { form->DrawSamples(1, 1); });
     const std::string caption = form->windowTitle().toStdString();
     const bool told = errors.size() == 1 && errors[0].find("memory") != std::string::npos &&
@@ -559,6 +550,33 @@ TEST_F(WindowTest, RandomPathsPastARealMemoryLimitEndOnAnErrorThatSaysSo) {
     std::_Exit(told && captioned ? 0 : 1);
   };
   EXPECT_EXIT(drawUnderLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+// A run that would leave the window too little memory stops keeping its
+// paths, not running: it ends complete, and its sheet names the memory as
+// the reason. With just the store's headroom left there is no room for its
+// first block.
+TEST_F(WindowTest, ARunKeepsNoPathThatWouldLeaveTheWindowWithoutMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SetSize(5, 5);
+  const auto runUnderLimit = [&] {
+    const AddressSpaceLimit limit(static_cast<std::int64_t>(PathStore::kHeadroomBytes));
+    form->Dispatch([&] { form->FastSearchItemClick(); });
+    const PathStore& paths = form->LastPaths();
+    const std::string caption = form->windowTitle().toStdString();
+    std::fprintf(stderr, "errors: %s\ncaption: %s\nkept %zu of %zu\n",
+                 errors.empty() ? "none" : errors[0].c_str(), caption.c_str(), paths.Kept(),
+                 paths.Added());
+    std::_Exit(errors.empty() && caption.find("完了") != std::string::npos &&
+                       paths.Added() == 104 && paths.Kept() == 0 &&
+                       paths.Reached() == PathStore::Limit::Memory
+                   ? 0
+                   : 1);
+  };
+  EXPECT_EXIT(runUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {

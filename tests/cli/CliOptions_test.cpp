@@ -117,9 +117,9 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--sample", "9", "--limit", "5"}, "--sample cannot be combined with --limit"},
       {{"3", "4", "--sample", "1", "--seed", "18446744073709551616"},
        "--seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
-      // A count reaches 20 x 1000; everything else stays within 16.
+      // A count reaches 23 x 1000; everything else stays within 16.
       {{"17", "4", "--sample", "1"}, "ROWS must be from 1 to 16, not 17"},
-      {{"21", "21", "--count"}, "--count takes grids whose narrower side is at most 20, not 21 x 21"},
+      {{"24", "24", "--count"}, "--count takes grids whose narrower side is at most 23, not 24 x 24"},
       {{"5", "1001", "--count"}, "COLS must be from 1 to 1000, not 1001"},
       {{"0", "10", "--count"}, "ROWS must be from 1 to 1000, not 0"},
       // A split count: one modulus for --count, or the list of them.
@@ -132,12 +132,16 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
       {{"3", "4", "--moduli", "--count"}, "--moduli and --count cannot be combined"},
       {{"3", "4", "--moduli", "--list"},
        "--moduli lists and draws nothing: it cannot be combined with --list"},
-      {{"21", "30", "--moduli"}, "--moduli takes grids whose narrower side is at most 20, not 21 x 30"},
+      {{"24", "30", "--moduli"}, "--moduli takes grids whose narrower side is at most 23, not 24 x 30"},
+      // A count's checkpoints go in a folder.
+      {{"3", "4", "--checkpoint", "d"}, "--checkpoint goes with --count"},
+      {{"3", "4", "--moduli", "--checkpoint", "d"}, "--checkpoint goes with --count"},
+      {{"3", "4", "--count", "--checkpoint"}, "--checkpoint needs a folder"},
       {{"--combine", "a", "--count"}, "--combine takes only the files of residue lines"},
       {{"--combine", "--stats"}, "--combine takes only the files of residue lines"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
-  for (const auto& [r, c] : {std::pair{"20", "1000"}, {"1000", "20"}, {"19", "19"}, {"1", "1000"}}) {
+  for (const auto& [r, c] : {std::pair{"23", "1000"}, {"1000", "23"}, {"21", "21"}, {"1", "1000"}}) {
     const ParsedArguments far = Parse({r, c, "--count"});
     EXPECT_EQ(far.Error, "") << r << " x " << c;
   }
@@ -146,6 +150,7 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_TRUE(job.Options.ModulusGiven);
   EXPECT_EQ(job.Options.Modulus, 0u);  // 2^64
   EXPECT_EQ(Parse({"19", "19", "--count", "--modulus", "1000003"}).Options.Modulus, 1000003u);
+  EXPECT_EQ(Parse({"21", "21", "--count", "--checkpoint=/tmp/c"}).Options.CheckpointDir, "/tmp/c");
   EXPECT_EQ(Parse({"20", "30", "--moduli"}).Options.Mode, "moduli");
   // --combine's words are files, any number of them, none for standard input.
   const ParsedArguments combine = Parse({"--combine", "job1.txt", "7", "job3.txt"});
@@ -165,6 +170,45 @@ TEST(CliOptionsTest, CountAndSampleTakeOnlyWhatTheyCanUse) {
   EXPECT_EQ(sample.Options.Seed, 18446744073709551615ull);
   EXPECT_TRUE(sample.Options.SeedGiven);
   EXPECT_EQ(Parse({"3", "3", "--search", "fast"}).Options.Mode, "fast");
+}
+
+TEST(CliOptionsTest, PathsByNumberTakeNumbersFromOneOnAndMovesAsLetters) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"4", "4", "--path", "0"}, "--path must be a path's number, a whole number from 1 on, not '0'"},
+      {{"4", "4", "--path", "-3"}, "--path must be a path's number, a whole number from 1 on, not '-3'"},
+      {{"4", "4", "--path", "1e9"}, "--path must be a path's number, a whole number from 1 on, not '1e9'"},
+      // 2^128: past every grid's paths, and past what a number holds.
+      {{"4", "4", "--path", "340282366920938463463374607431768211456"},
+       "--path must be a path's number, a whole number from 1 on, not '340282366920938463463374607431768211456'"},
+      {{"4", "4", "--path"}, "--path needs a path's number"},
+      {{"4", "4", "--rank", "RRDx"}, "--rank takes a path's moves as the letters R, D, L and U, not 'x'"},
+      {{"4", "4", "--rank", "R D"}, "--rank takes a path's moves as the letters R, D, L and U, not ' '"},
+      {{"4", "4", "--path", "3", "--rank", "RD"}, "--path and --rank cannot be combined"},
+      {{"4", "4", "--path", "3", "--list"}, "--path lists and draws nothing: it cannot be combined with --list"},
+      {{"17", "4", "--path", "1"}, "ROWS must be from 1 to 16, not 17"},
+      // Only the fast search starts anywhere.
+      {{"4", "4", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--search", "recursive", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--path", "2", "--from", "3"}, "--from goes only with --search fast"},
+      {{"4", "4", "--search", "fast", "--from", "0"}, "--from must be a path's number, a whole number from 1 on, not '0'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.args).Error, c.error);
+
+  const ParsedArguments path = Parse({"16", "16", "--path", "340282366920938463463374607431768211455"});
+  ASSERT_EQ(path.Error, "");
+  EXPECT_EQ(path.Options.Mode, "path");
+  EXPECT_TRUE(path.Options.PathNumber == ~PathCount{0});
+  const ParsedArguments rank = Parse({"3", "3", "--rank", "DDRUURDD"});
+  ASSERT_EQ(rank.Error, "");
+  EXPECT_EQ(rank.Options.Mode, "rank");
+  EXPECT_EQ(rank.Options.RankMoves, "DDRUURDD");
+  const ParsedArguments from = Parse({"9", "9", "--search", "fast", "--from=1000000000", "--limit", "5", "--list"});
+  ASSERT_EQ(from.Error, "");
+  EXPECT_TRUE(from.Options.From == 1000000000);
+  EXPECT_TRUE(Parse({"9", "9", "--search", "fast"}).Options.From == 1) << "from the first unless asked";
 }
 
 TEST(CliOptionsTest, HelpAndVersionNeedNoSides) {

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "cli/ResidueLines.h"
 #include "count/Residues.h"
 #include "platform/CupsLibrary.h"
 #include "tests/platform/FileSizeLimit.h"
@@ -26,14 +27,14 @@ struct Captured {
   std::string out, err;
 };
 
-Captured RunCapture(const CliOptions& o, bool stop = false) {
+Captured RunCapture(const CliOptions& o, bool stop = false, bool showProgress = false) {
   char* outBuf = nullptr;
   char* errBuf = nullptr;
   size_t outLen = 0, errLen = 0;
   std::FILE* out = open_memstream(&outBuf, &outLen);
   std::FILE* err = open_memstream(&errBuf, &errLen);
   std::atomic<bool> flag{stop};
-  const int status = RunCli(o, out, err, flag, false);
+  const int status = RunCli(o, out, err, flag, showProgress);
   std::fclose(out);
   std::fclose(err);
   Captured c{status, std::string(outBuf, outLen), std::string(errBuf, errLen)};
@@ -113,66 +114,84 @@ TEST(RunnerTest, CountsWhatTheRecursiveSearchLists) {
       const Captured counted = RunCapture(Grid(rows, columns, "count"));
       ASSERT_EQ(listed.out.rfind("solutions: ", 0), 0u);
       EXPECT_EQ(counted.status, 0);
-      EXPECT_EQ(counted.out, "count: " + listed.out.substr(11));
+      EXPECT_EQ(counted.out.substr(0, counted.out.find('\n') + 1), "count: " + listed.out.substr(11));
     }
   }
   CliOptions o = Grid(12, 12, "count");
   o.Stats = true;
   const Captured big = RunCapture(o);
-  EXPECT_EQ(big.out, "count: 29725924602729604016\nstates: 40602\npasses: 1\n");
+  // How the count was checked comes second: 4 moduli of 32 bits for a
+  // count below 2^72.
+  EXPECT_EQ(big.out,
+            "count: 29725924602729604016\n"
+            "checked: 4 moduli; the 55 bits of them past the bound 2^72 leave the count unchanged\n"
+            "states: 40602\npasses: 1\n");
   // Past what the window's counts hold: every digit.
   const Captured longer = RunCapture(Grid(7, 101, "count"));
-  EXPECT_EQ(longer.out,
+  EXPECT_EQ(longer.out.substr(0, longer.out.find('\n') + 1),
             "count: 190481448934554142901796166966775158590151642178967177183518734802582680163473365300935038"
             "95941\n");
 }
 
 TEST(RunnerTest, ASplitCountPrintsOneResidueLineAJobAndTheModuliItNeeds) {
-  // 12 x 12: 29725924602729604016, past 2^64 but fixed by 2^64 and the range.
+  // 12 x 12: 29725924602729604016, below 2^72; four moduli of 32 bits
+  // pass that by 32 bits.
   CliOptions moduli = Grid(12, 12, "moduli");
-  EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n");
+  Captured c = RunCapture(moduli);
+  EXPECT_EQ(c.out, "4294967296\n4294967291\n4294967279\n4294967231\n");
+  // The plan goes to standard error: the bound, a job, the count here.
+  EXPECT_NE(c.err.find("zenkora-cli: 12 x 12: the count is below 2^72; 4 moduli fix it"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("zenkora-cli: a job: one pass over layers of up to 40,602 frontier states"), std::string::npos)
+      << c.err;
+  EXPECT_NE(c.err.find("zenkora-cli: --count here: 1 pass of up to 4 residues"), std::string::npos) << c.err;
   moduli.Rows = moduli.Columns = 17;
-  EXPECT_EQ(RunCapture(moduli).out, "18446744073709551616\n18446744073709551557\n");
+  const std::string seventeen = RunCapture(moduli).out;
+  EXPECT_EQ(std::count(seventeen.begin(), seventeen.end(), '\n'), 6);
 
   CliOptions job = Grid(12, 12, "count");
   job.ModulusGiven = true;
   job.Modulus = 1000003;
-  const Captured c = RunCapture(job);
+  c = RunCapture(job);
   EXPECT_EQ(c.status, 0);
   // 29725924602729604016 mod 1000003 = 328347
-  EXPECT_EQ(c.out.rfind("residue: 12 x 12 mod 1000003 = 328347 (count from ", 0), 0u) << c.out;
+  EXPECT_EQ(c.out, "residue: 12 x 12 mod 1000003 = 328347\n");
   const auto line = ParseResidueLine(c.out.substr(0, c.out.size() - 1));
   ASSERT_TRUE(line);
-  EXPECT_LE(line->Range.Low, "29725924602729604016");
-  EXPECT_GE(line->Range.High, "29725924602729604016");
-  EXPECT_EQ(line->Range.Low.size(), 20u);
+  EXPECT_EQ(line->Value.Residue, 328347u);
 }
 
 TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
-  // 6 x 50 needs two moduli.
+  // 6 x 50 needs six moduli of 32 bits.
   const std::string dir = std::filesystem::temp_directory_path().string() + "/zenkora_combine";
   std::filesystem::create_directories(dir);
   CliOptions job = Grid(6, 50, "count");
   job.ModulusGiven = true;
   job.Stats = true;  // a job's other lines are passed over
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 6; ++i) {
     job.Modulus = ModulusAt(i);
     std::ofstream(dir + "/" + std::to_string(i)) << RunCapture(job).out;
   }
   CliOptions combine;
   combine.Mode = "combine";
-  combine.Files = {dir + "/0", dir + "/1"};
+  for (int i = 0; i < 6; ++i) combine.Files.push_back(dir + "/" + std::to_string(i));
   Captured c = RunCapture(combine);
   EXPECT_EQ(c.status, 0) << c.err;
-  EXPECT_EQ(c.out, RunCapture(Grid(6, 50, "count")).out);
-  EXPECT_EQ(c.out, "count: 8566727238877346466144879622270320998\n");
+  // The count names its grid, and says how it was checked as --count does.
+  const Captured counted = RunCapture(Grid(6, 50, "count"));
+  EXPECT_EQ(c.out, "count: 6 x 50 = 8566727238877346466144879622270320998\n" +
+                       counted.out.substr(counted.out.find('\n') + 1));
 
   combine.Files = {dir + "/1"};
   c = RunCapture(combine);
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(c.out, "");
-  EXPECT_NE(c.err.find("cannot fix the count of 6 x 50"), std::string::npos) << c.err;
-  EXPECT_NE(c.err.find("2 moduli near 2^64 fix it"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("cannot fix the count of 6 x 50 yet: their moduli's product, 4,294,967,291, is below "
+                       "2^178"),
+            std::string::npos)
+      << c.err;
+  EXPECT_NE(c.err.find("these have no residue: 4294967296, 4294967279, 4294967231, 4294967197 and 4294967189."),
+            std::string::npos)
+      << c.err;
 
   std::ofstream(dir + "/bad") << "residue: 6 x 50 mod 7 = 9 (count from 0 to 5)\n";
   combine.Files = {dir + "/0", dir + "/bad"};
@@ -183,6 +202,15 @@ TEST(RunnerTest, CombiningTheJobsLinesGivesTheCountOrSaysWhatIsMissing) {
   EXPECT_NE(RunCapture(combine).err.find("cannot read " + dir + "/missing: No such file or directory"),
             std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerTest, ACountsProgressLineShowsThePassTheRowAndTheShareDone) {
+  // 12 x 200 takes well over the quarter second before a line is drawn.
+  const Captured c = RunCapture(Grid(12, 200, "count"), false, true);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_NE(c.err.find("\r\033[Kpass 1 of 1, row "), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find(" of 200, "), std::string::npos) << c.err;
+  EXPECT_EQ(c.err.substr(c.err.size() - 4), "\r\033[K") << "the line is cleared at the end";
 }
 
 TEST(RunnerTest, AStoppedCountPrintsNoCount) {
@@ -395,6 +423,34 @@ TEST(RunnerTest, AFailedWriteToStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
     std::free(errBuf);
     std::fclose(k.out);
   }
+}
+
+// --help and --version write to standard output as a run does, and fail
+// as it does.
+TEST(RunnerTest, HelpAndVersionToAFullDeviceAreAnError) {
+  for (const bool help : {true, false}) {
+    SCOPED_TRACE(help ? "--help" : "--version");
+    CliOptions o;
+    (help ? o.Help : o.Version) = true;
+    std::FILE* out = std::fopen("/dev/full", "w");
+    ASSERT_NE(out, nullptr);
+    char* errBuf = nullptr;
+    size_t errLen = 0;
+    std::FILE* err = open_memstream(&errBuf, &errLen);
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(RunCli(o, out, err, stop, false), 1);
+    std::fclose(err);
+    EXPECT_EQ(std::string(errBuf, errLen),
+              "zenkora-cli: cannot write to standard output: No space left on device\n");
+    std::free(errBuf);
+    std::fclose(out);
+  }
+  CliOptions o;
+  o.Version = true;
+  const Captured c = RunCapture(o);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.out, CliVersion());
+  EXPECT_EQ(c.err, "");
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ else
 fi
 
 # A count is told whole or not at all: Ctrl-C prints none and exits 130.
-out=$("$cli" 9 9 --count); check "9x9 count" "count: 2688307514" "$out"
+out=$("$cli" 9 9 --count | head -n 1); check "9x9 count" "count: 2688307514" "$out"
 # 12 x 1000 takes minutes.
 "$cli" 12 1000 --count >"$tmp/out" 2>"$tmp/err" &
 pid=$!
@@ -222,11 +222,99 @@ check "dangling symlink status" 0 "$status"
 check "dangling symlink stays" "made.png" "$(readlink "$tmp/links/link.png")"
 check "dangling symlink target written" "89504e47" "$(head -c 4 "$tmp/links/made.png" | od -An -tx1 | tr -d ' \n')"
 
+# Two outputs that reach one file are a usage error, however they reach it:
+# a link to a file not there yet, or a second name of one that is.
+ln -s a.pdf "$tmp/links/l.png"
+echo earlier >"$tmp/links/there.png"
+ln "$tmp/links/there.png" "$tmp/links/hard.pdf"
+for args in "--sheet $tmp/links/l.png --pdf $tmp/links/a.pdf" \
+  "--sheet $tmp/links/there.png --pdf $tmp/links/hard.pdf"; do
+  # shellcheck disable=SC2086
+  "$cli" 3 3 $args >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "'$args' status" 2 "$status"
+  check "'$args' stdout empty" "" "$(cat "$tmp/out")"
+  check "'$args' one line on stderr" 1 "$(wc -l <"$tmp/err")"
+done
+check "one file named twice is left alone" "earlier" "$(cat "$tmp/links/hard.pdf")"
+check "one file named twice: nothing made" "hard.pdf l.png link.png made.png there.png" \
+  "$(ls -A "$tmp/links" | xargs)"
+
 # A path with a newline is escaped in a failure's one line, as an argument
 # is in a usage error.
 "$cli" 2 2 --sheet "$tmp/no"$'\n'"folder/x.png" >/dev/null 2>"$tmp/err"; status=$?
 check "newline path status" 1 "$status"
 check "newline path message" "zenkora-cli: cannot write $tmp/no\\nfolder/x.png: No such file or directory" "$(cat "$tmp/err")"
+
+# A name too long for its folder fails before the search, as a missing
+# folder does: no summary, since nothing ran.
+long=$tmp/$(printf 'a%.0s' {1..252}).png
+"$cli" 6 6 --search recursive --sheet "$long" >"$tmp/out" 2>"$tmp/err"; status=$?
+check "name too long status" 1 "$status"
+check "name too long message" "zenkora-cli: cannot write $long: File name too long" "$(cat "$tmp/err")"
+check "name too long: nothing ran" "" "$(cat "$tmp/out")"
+
+# --help and --version fail on their standard output as every mode does.
+for args in --help --version; do
+  "$cli" $args >/dev/full 2>"$tmp/err"; status=$?
+  check "$args to a full device: status" 1 "$status"
+  check "$args to a full device: message" \
+    "zenkora-cli: cannot write to standard output: No space left on device" "$(cat "$tmp/err")"
+  "$cli" $args >&- 2>"$tmp/err"; status=$?
+  check "$args closed: status" 1 "$status"
+  check "$args closed: message" "zenkora-cli: cannot write to standard output: Bad file descriptor" \
+    "$(cat "$tmp/err")"
+done
+
+# Standard streams closed at start are opened on /dev/null: a file made
+# later never takes their number, so the listing never lands in the sheet,
+# and a closed standard output fails as a write does; the files are whole.
+mkdir "$tmp/closed"
+for args in "--list --sheet $tmp/closed/s.png" "--pdf $tmp/closed/p.pdf"; do
+  # shellcheck disable=SC2086
+  "$cli" 3 3 $args >&- 2>"$tmp/err"; status=$?
+  check "'$args' with stdout closed: status" 1 "$status"
+  check "'$args' with stdout closed: message" \
+    "zenkora-cli: cannot write to standard output: Bad file descriptor" "$(cat "$tmp/err")"
+done
+check "stdout closed: the sheet is a PNG" "89504e47" "$(head -c 4 "$tmp/closed/s.png" | od -An -tx1 | tr -d ' \n')"
+check "stdout closed: the PDF is whole" "%PDF-|%%EOF" \
+  "$(head -c 5 "$tmp/closed/p.pdf")|$(tail -c 6 "$tmp/closed/p.pdf" | tr -d '\n')"
+# Stopped with stderr closed: the stop message goes nowhere, not into the
+# sheet. 0 where the machine finished before the signal.
+"$cli" 6 6 --search recursive --sheet "$tmp/closed/r.png" >/dev/null 2>&- &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"; status=$?
+case $status in 0 | 130) ;; *) echo "FAIL stderr closed: status $status"; fail=1 ;; esac
+check "stderr closed: the sheet starts whole" "89504e47" "$(head -c 4 "$tmp/closed/r.png" | od -An -tx1 | tr -d ' \n')"
+check "stderr closed: the sheet ends whole" "49454e44ae426082" "$(tail -c 8 "$tmp/closed/r.png" | od -An -tx1 | tr -d ' \n')"
+check "closed streams leave no temporary file" "p.pdf r.png s.png" "$(ls -A "$tmp/closed" | xargs)"
+
+# Every other signal that ends the run by default takes the temporary files
+# with it, and ends it as that signal would: sent, or SIGXCPU from a CPU
+# time limit. The files are made before the search, the handlers before them.
+mkdir "$tmp/signals"
+for how in QUIT USR1 ALRM XCPU RTMIN+3 cpu-limit; do
+  (
+    ulimit -c 0
+    [ "$how" = cpu-limit ] && ulimit -S -t 1
+    exec "$cli" 8 8 --search fast --sheet "$tmp/signals/a.png" --pdf "$tmp/signals/a.pdf"
+  ) >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    [ "$(ls -A "$tmp/signals" | wc -l)" = 2 ] && break
+    sleep 0.05
+  done
+  sig=XCPU
+  if [ "$how" != cpu-limit ]; then
+    sig=$how
+    kill -"$how" "$pid"
+  fi
+  { wait "$pid"; } 2>/dev/null; status=$?
+  check "$how status" "$((128 + $(kill -l "$sig")))" "$status"
+  check "$how leaves nothing" "" "$(ls -A "$tmp/signals")"
+done
 
 [ "$fail" = 0 ] && echo "cli executable: all checks passed"
 exit "$fail"

@@ -1,6 +1,8 @@
 #include "count/FrontierCount.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
+
 
 #include <algorithm>
 #include <map>
@@ -19,6 +21,14 @@ std::uint64_t Wrapped(const std::string& decimal) {
   std::uint64_t n = 0;
   for (char ch : decimal) n = n * 10 + static_cast<std::uint64_t>(ch - '0');
   return n;
+}
+
+// A decimal text modulo m (0: 2^64).
+std::uint64_t Mod(const std::string& decimal, Modulus m) {
+  const unsigned __int128 big = m == 0 ? static_cast<unsigned __int128>(1) << 64 : m;
+  unsigned __int128 r = 0;
+  for (char ch : decimal) r = (r * 10 + static_cast<unsigned>(ch - '0')) % big;
+  return static_cast<std::uint64_t>(r);
 }
 
 // A plain depth-first walk over the grid, independent of the frontier
@@ -193,6 +203,57 @@ TEST(FrontierCountTest, SquareGridsMatchThePublishedCounts) {
   }
 }
 
+// A014523: the paths of 4 x (2n + 1), from its generating function
+// (1 - 3x + x^2) / (1 - 7x + 9x^2 - 7x^3 + x^4).
+std::string FourBy(int columns) {
+  std::vector<mpz_class> a = {1, 4, 20, 111};
+  while (static_cast<int>(a.size()) <= (columns - 1) / 2) {
+    const std::size_t n = a.size();
+    a.push_back(7 * a[n - 1] - 9 * a[n - 2] + 7 * a[n - 3] - a[n - 4]);
+  }
+  return a[(columns - 1) / 2].get_str();
+}
+
+TEST(FrontierCountTest, LongGridsMatchThePublishedCounts) {
+  // Counts of hundreds of digits, joined from dozens of residues.
+  const struct {
+    int rows, columns;
+    std::string paths;
+  } kCases[] = {
+      {4, 999, FourBy(999)},               // A014523, 374 digits
+      {999, 4, FourBy(999)},
+      {4, 3, "4"},                         // A014523 a(1)
+      {5, 22, "3225945847829"},            // A014584
+      {5, 23, "13444117980220"},           // A014584
+      {7, 8, "851073"},                    // A333580
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+    const ExactCount r = CountPathsExactly(c.rows, c.columns);
+    EXPECT_EQ(r.Paths, c.paths);
+    EXPECT_LE(mpz_sizeinbase(mpz_class(c.paths).get_mpz_t(), 2), static_cast<std::size_t>(r.Check.BoundBits));
+  }
+  EXPECT_EQ(FourBy(999).size(), 374u);
+}
+
+TEST(FrontierCountTest, TheBoundHoldsTheLargestKnownCounts) {
+  // A001184 and A121788 up to 18 x 18; 19 x 19 as GGCount counts it.
+  const struct {
+    int side;
+    const char* paths;
+  } kCases[] = {
+      {14, "1998903003325610328086958408"},
+      {15, "4628650743368437273677525554148"},
+      {16, "2937440223891635053435045277805847436"},
+      {17, "27478778338807945303765092195103685118924"},
+      {18, "94555056448262478314997568263027383699860223148"},
+      {19, "3624535898373102388136082434499102953622088789490358"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_LE(mpz_sizeinbase(mpz_class(c.paths).get_mpz_t(), 2), static_cast<std::size_t>(CountBoundBits(c.side, c.side)))
+        << c.side;
+}
+
 TEST(FrontierCountTest, SmallGridsAgreeWithAPlainWalkInBothOrientations) {
   std::vector<std::pair<int, int>> sizes;
   for (int r = 1; r <= 6; ++r)
@@ -235,6 +296,24 @@ TEST(FrontierCountTest, ATransposedGridHasTheSameCount) {
   }
 }
 
+TEST(FrontierCountTest, AFrontierAlongTheLongerSideCountsTheSame) {
+  // The same paths through layers of another width: 5 x 14 through
+  // frontiers of 14 positions, and both sides even.
+  CountOptions along;
+  along.AlongLongerSide = true;
+  const std::pair<int, int> kSizes[] = {{5, 14}, {14, 5}, {4, 12}, {3, 13}, {1, 9}};
+  for (auto [r, c] : kSizes) {
+    SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
+    const ExactCount wide = CountPathsExactly(r, c, along);
+    const ExactCount narrow = CountPathsExactly(r, c);
+    EXPECT_EQ(wide.Paths, narrow.Paths);
+    if (std::min(r, c) > 1) {
+      EXPECT_GT(wide.MaxStates, narrow.MaxStates);
+    }
+  }
+  EXPECT_THROW(CountPathsExactly(5, 24, along), Exception);
+}
+
 TEST(FrontierCountTest, OneThreadAndTwoThreadsCountAlike) {
   CountOptions one, two;
   one.Threads = 1;
@@ -262,14 +341,15 @@ TEST(FrontierCountTest, KeepAliveStopsTheCountAndIsToldTheCell) {
 }
 
 TEST(FrontierCountTest, SizesPastTheCountersReachAreRefused) {
-  for (auto [r, c] : {std::pair{0, 5}, {5, 0}, {-1, -1}, {21, 21}, {21, 30}, {5, 1001}, {1001, 1}}) {
+  for (auto [r, c] : {std::pair{0, 5}, {5, 0}, {-1, -1}, {24, 24}, {24, 30}, {5, 1001}, {1001, 1}}) {
     SCOPED_TRACE(std::to_string(r) + " x " + std::to_string(c));
     EXPECT_THROW(CountPathsExactly(r, c), Exception);
-    EXPECT_THROW(NeedsOf(r, c), Exception);
+    EXPECT_THROW(PlanCount(r, c), Exception);
+    EXPECT_THROW(CountFromResidues(r, c, {Congruence{7, 1}}), Exception);
   }
   // The largest it takes is refused by nothing but its memory.
-  EXPECT_GT(NeedsOf(20, 1000).States, 100000000u);
-  EXPECT_EQ(NeedsOf(1000, 20).States, NeedsOf(20, 1000).States);
+  EXPECT_GT(PlanCount(23, 1000).States, 1000000000u);
+  EXPECT_EQ(PlanCount(1000, 23).States, PlanCount(23, 1000).States);
 }
 
 TEST(FrontierCountTest, ACountPast128BitsIsExactButNotAWindowCount) {
@@ -299,39 +379,51 @@ TEST(FrontierCountTest, ACountThatCannotHaveItsMemoryFailsAtOnceSayingWhatItNeed
     EXPECT_NE(message.find("only 1 MB is available"), std::string::npos) << message;
   }
   EXPECT_FALSE(asked);  // nothing was counted first
-  // With room for one residue at a time, a count takes several passes.
-  const CountNeeds needs = NeedsOf(5, 60);
-  options.MemoryLimit = needs.Bytes(1);
+  // Given the least memory it needs, a count takes a pass a residue; given
+  // what its plan says one pass needs, it never fails.
   options.KeepAlive = nullptr;
+  const ExactCount free = CountPathsExactly(5, 60);
+  options.MemoryLimit = free.LeastBytes;
   const ExactCount split = CountPathsExactly(5, 60, options);
+  EXPECT_EQ(split.Paths, free.Paths);
+  EXPECT_EQ(split.Passes, split.Check.Moduli);
   EXPECT_GT(split.Passes, 1);
-  EXPECT_EQ(split.Paths, CountPathsExactly(5, 60).Paths);
+  options.MemoryLimit = PlanCount(5, 60).Bytes(1);
+  EXPECT_EQ(CountPathsExactly(5, 60, options).Paths, free.Paths);
+  options.MemoryLimit = free.LeastBytes - 1;
+  EXPECT_THROW(CountPathsExactly(5, 60, options), Exception);
 }
 
-TEST(FrontierCountTest, ResiduesAndTheirRangeFixTheCount) {
+TEST(FrontierCountTest, JobsResiduesAreTheCountsAndJoinIntoIt) {
   // 12 x 12: 29725924602729604016, past 2^64.
   const std::string exact = "29725924602729604016";
+  const Modulus kModuli[] = {ModulusAt(0), ModulusAt(1), ModulusAt(2), 0, 18446744073709551557u, 1000003};
   std::vector<Congruence> residues;
-  CountRange range;
-  for (int i = 0; i < 2; ++i) {
-    const Modulus m = ModulusAt(i);
+  for (const Modulus m : kModuli) {
+    SCOPED_TRACE(ModulusText(m));
     const ResidueCount r = CountPathsModulo(12, 12, m);
-    const unsigned __int128 big = m == 0 ? static_cast<unsigned __int128>(1) << 64 : m;
-    unsigned __int128 expected = 0;
-    for (char ch : exact) expected = (expected * 10 + static_cast<unsigned>(ch - '0')) % big;
-    EXPECT_EQ(r.Residue, static_cast<std::uint64_t>(expected));
+    EXPECT_EQ(r.Residue, Mod(exact, m));
+    EXPECT_EQ(r.MaxStates, 40602u);
     residues.push_back(Congruence{m, r.Residue});
-    range = r.Range;
   }
-  // The range holds the count and is far narrower than it.
-  EXPECT_LE(range.Low.size(), exact.size());
-  EXPECT_TRUE(range.Low.size() < exact.size() || range.Low <= exact);
-  EXPECT_TRUE(range.High.size() > exact.size() || range.High >= exact);
-  EXPECT_LT(RangeBits(range), 40);
-  EXPECT_EQ(JoinResidues({residues[0]}, range), exact);  // 2^64 alone passes the range's width
-  EXPECT_EQ(JoinResidues(residues, range), exact);
+  EXPECT_EQ(CountFromResidues(12, 12, residues).Paths, exact);
+  EXPECT_EQ(CountFromResidues(12, 12, {residues[3], residues[4]}).Paths, exact);  // 128 bits pass 2^72 + 32
+  // 2^32 and one prime pass the bound but leave no bits to check it.
+  EXPECT_THROW(CountFromResidues(12, 12, {residues[0], residues[1]}), Exception);
   // A small modulus, a prime's residue checked by hand.
   EXPECT_EQ(CountPathsModulo(9, 9, 1000003).Residue, 2688307514u % 1000003u);
+}
+
+TEST(FrontierCountTest, ACountPastItsBoundTakesMoreModuliAndStaysExact) {
+  // A bound of 2^20 on a count of 2^65: the moduli that pass it join into
+  // a number past it, and the count goes on with more.
+  CountOptions options;
+  options.BoundBits = 20;
+  const ExactCount r = CountPathsExactly(12, 12, options);
+  EXPECT_EQ(r.Paths, "29725924602729604016");
+  EXPECT_GT(r.Check.BoundBits, 65);
+  EXPECT_GE(r.Check.CheckBits, kCheckBits);
+  EXPECT_GT(r.Passes, 1);
 }
 
 }  // namespace

@@ -3,24 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "count/FrontierStep.h"
+#include "count/PathRules.h"
 
 namespace zenkora::frontier {
 namespace {
 
-// Every word a frontier of this width can spell: each position a plug or
-// none, and the flag.
+// Every word a frontier of this width can spell: each position a plug
+// ("*" among them) or none, and the flag.
 std::vector<Word> AllWords(int width) {
   std::vector<Word> words{0, kSkipBit};
   for (int p = 0; p <= width; ++p) {
     std::vector<Word> longer;
     for (Word w : words)
-      for (int plug = 0; plug < 3; ++plug) longer.push_back(WithPlug(w, p, plug));
+      for (int plug = 0; plug <= kEnd; ++plug) longer.push_back(WithPlug(w, p, plug));
     words.swap(longer);
   }
   return words;
+}
+
+struct NamedRules {
+  std::string Name;
+  PathRules Rules;
+};
+
+NamedRules Corner(int rows, int columns) {
+  return {std::to_string(rows) + " x " + std::to_string(columns), PathRules::Corner(rows, columns)};
+}
+
+// Rules whose free end is a "*" that fragments can wrap around: the path
+// starts inside, and a few cells are removed.
+std::vector<NamedRules> InnerStarts() {
+  std::vector<bool> removed(5 * 7, false);
+  removed[1 * 7 + 5] = removed[2 * 7 + 1] = true;
+  return {{"6 x 6 from (3, 3)", PathRules::From(6, 6, 3, 3, {})},
+          {"5 x 7 from (2, 2), two removed", PathRules::From(5, 7, 2, 2, removed)}};
 }
 
 // The words a layer holds in a reading, in the order of their slots,
@@ -40,13 +61,15 @@ std::vector<Word> SortedStates(const LayerIndex& ix, const std::vector<Word>& al
 }
 
 TEST(LayerIndexTest, StatesAreNumberedInTheOrderOfTheirSlotsWithoutGaps) {
-  for (auto [rows, columns] : {std::pair{5, 6}, {6, 6}, {7, 5}, {4, 9}}) {
-    const Grid g = MakeGrid(rows, columns);
+  std::vector<NamedRules> cases = {Corner(5, 6), Corner(6, 6), Corner(7, 5), Corner(4, 9)};
+  for (NamedRules& inner : InnerStarts()) cases.push_back(std::move(inner));
+  for (const auto& [name, rules] : cases) {
+    const Grid& g = rules.G();
     const std::vector<Word> all = AllWords(g.Width);
     for (int cell = 0; cell <= g.Cells(); ++cell)
       for (Reading reading : {Reading::LeftFirst, Reading::RightFirst}) {
-        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns) + " cell " + std::to_string(cell));
-        const LayerIndex ix(ShapeBefore(g, cell), reading);
+        SCOPED_TRACE(name + " cell " + std::to_string(cell));
+        const LayerIndex ix(rules.ShapeBefore(cell), reading);
         const std::vector<Word> states = SortedStates(ix, all);
         ASSERT_EQ(ix.Size(), states.size());
         for (std::size_t i = 0; i < states.size(); ++i) ASSERT_EQ(ix.Rank(states[i]), i);
@@ -58,34 +81,41 @@ TEST(LayerIndexTest, EveryStepLeadsFromAStateToAStateOfTheNextLayer) {
   // The layers hold what a path can reach, so a cell's successors never
   // fall outside them (but past the end cell, where a frontier with open
   // pieces is no finished path).
-  for (auto [rows, columns] : {std::pair{5, 6}, {6, 6}, {7, 5}, {1, 4}, {2, 5}}) {
-    const Grid g = MakeGrid(rows, columns);
+  std::vector<NamedRules> cases = {Corner(5, 6), Corner(6, 6), Corner(7, 5), Corner(1, 4), Corner(2, 5)};
+  for (NamedRules& inner : InnerStarts()) cases.push_back(std::move(inner));
+  for (const auto& [name, rules] : cases) {
+    SCOPED_TRACE(name);
+    const Grid& g = rules.G();
     const std::vector<Word> all = AllWords(g.Width);
     for (int cell = 0; cell + 1 < g.Cells(); ++cell) {
-      const LayerIndex here(ShapeBefore(g, cell), Reading::LeftFirst);
-      const LayerIndex next(ShapeBefore(g, cell + 1), Reading::LeftFirst);
+      const LayerIndex here(rules.ShapeBefore(cell), Reading::LeftFirst);
+      const LayerIndex next(rules.ShapeBefore(cell + 1), Reading::LeftFirst);
       for (Word w : all) {
         if (!here.Contains(w)) continue;
-        ForEachSuccessor(RuleOf(g, cell), w, 0, g.Width, [&](Word t, int flip) {
-          EXPECT_EQ(flip, 0);
+        ForEachSuccessor(rules.Rule(cell), w, 0, g.Width, [&](Word t, Turn turn, std::uint8_t) {
+          EXPECT_EQ(turn.Depth, 0);
           EXPECT_TRUE(next.Contains(t)) << "cell " << cell << " from " << w << " to " << t;
         });
       }
     }
-    const LayerIndex last(ShapeBefore(g, g.Cells()), Reading::RightFirst);
+    const LayerIndex last(rules.ShapeBefore(g.Cells()), Reading::RightFirst);
     EXPECT_EQ(last.Size(), 1u);
-    EXPECT_TRUE(last.Contains(FinishedWord(g)));
+    EXPECT_TRUE(last.Contains(rules.Finished()));
   }
 }
 
 TEST(LayerIndexTest, AReorderTakesEveryStateToItsPlaceInTheOtherReading) {
-  const Grid g = MakeGrid(7, 7);
+  std::vector<NamedRules> cases = {Corner(7, 7)};
+  for (NamedRules& inner : InnerStarts()) cases.push_back(std::move(inner));
+  for (const auto& [name, rules] : cases) {
+  SCOPED_TRACE(name);
+  const Grid& g = rules.G();
   const std::vector<Word> all = AllWords(g.Width);
-  for (int cell : {0, 3, 10, 24, 40}) {
+  for (int cell : {0, 3, 10, 24, 31}) {
     for (Reading from : {Reading::LeftFirst, Reading::RightFirst}) {
       const Reading to = from == Reading::LeftFirst ? Reading::RightFirst : Reading::LeftFirst;
-      const LayerIndex a(ShapeBefore(g, cell), from);
-      const LayerIndex b(ShapeBefore(g, cell), to);
+      const LayerIndex a(rules.ShapeBefore(cell), from);
+      const LayerIndex b(rules.ShapeBefore(cell), to);
       const ReorderPlan plan = PlanReorder(a, b);
       std::vector<std::uint64_t> target(a.Size(), ~std::uint64_t{0});
       for (const ReorderPlan::Part& part : plan.Parts)
@@ -97,6 +127,7 @@ TEST(LayerIndexTest, AReorderTakesEveryStateToItsPlaceInTheOtherReading) {
         }
       }
     }
+  }
   }
 }
 

@@ -8,35 +8,12 @@
 #include <vector>
 
 #include "count/FrontierCount.h"
+#include "tests/count/PathFault.h"
 #include "search/Exception.h"
 #include "search/NumberText.h"
 
 namespace zenkora {
 namespace {
-
-int MoveCountOf(int rows, int columns) {
-  return rows * columns - ((rows % 2 == 0 && columns % 2 == 0) ? 2 : 1);
-}
-
-// Checks a drawn path against the rules the searches follow; returns what
-// is wrong, or "" for a valid path.
-std::string Fault(int rows, int columns, const PathArray& X, const PathArray& Y) {
-  const int moves = MoveCountOf(rows, columns);
-  std::vector<bool> seen(rows * columns, false);
-  if (X[0] != 0 || Y[0] != 0) return "does not start at (0, 0)";
-  for (int i = 0; i <= moves; ++i) {
-    if (X[i] < 0 || Y[i] < 0 || X[i] >= columns || Y[i] >= rows) return "leaves the grid at point " + std::to_string(i);
-    if (seen[Y[i] * columns + X[i]]) return "revisits a cell at point " + std::to_string(i);
-    seen[Y[i] * columns + X[i]] = true;
-    if (i > 0 && std::abs(X[i] - X[i - 1]) + std::abs(Y[i] - Y[i - 1]) != 1)
-      return "jumps at point " + std::to_string(i);
-  }
-  if (X[moves] != columns - 1 || Y[moves] != rows - 1) return "does not end in the far corner";
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x)
-      if (!seen[y * columns + x] && (x + y) % 2 == 0) return "leaves out a cell of the corners' colour";
-  return "";
-}
 
 std::string Text(int moves, const PathArray& X, const PathArray& Y) {
   std::string s;
@@ -67,7 +44,7 @@ TEST(PathSamplerTest, EveryDrawnPathIsAValidPathOfItsGrid) {
     for (int i = 0; i < 50; ++i) {
       PathArray X{}, Y{};
       sampler.Draw(rng, X, Y);
-      ASSERT_EQ(Fault(r, c, X, Y), "");
+      ASSERT_EQ(PathFault(r, c, X, Y), "");
     }
   }
 }
@@ -88,7 +65,7 @@ TEST(PathSamplerTest, ManyDrawsHitEveryPathAboutEquallyOften) {
     for (int i = 0; i < n * perPath; ++i) {
       PathArray X{}, Y{};
       sampler.Draw(rng, X, Y);
-      ASSERT_EQ(Fault(r, c, X, Y), "");
+      ASSERT_EQ(PathFault(r, c, X, Y), "");
       ++hits[Text(MoveCountOf(r, c), X, Y)];
     }
     EXPECT_EQ(static_cast<int>(hits.size()), n);
@@ -122,10 +99,12 @@ TEST(PathSamplerTest, KeepAliveStopsTheBuild) {
   const PathSampler sampler(4, 5, options);
   EXPECT_TRUE(sampler.Stopped());
   EXPECT_EQ(sampler.Total(), 0u);
-  // A stopped sampler has no weights to draw from.
+  // A stopped sampler has no weights to draw from: asking it for a path is
+  // the caller's fault, which stops the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::mt19937_64 rng(1);
   PathArray X{}, Y{};
-  EXPECT_THROW(sampler.Draw(rng, X, Y), Exception);
+  EXPECT_DEATH(sampler.Draw(rng, X, Y), "Draw on a stopped sampler");
 }
 
 // The counter reaches 20 x 1000; the sampler stays within the window's

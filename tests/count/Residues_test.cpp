@@ -18,22 +18,37 @@ std::uint64_t Mod(const std::string& decimal, Modulus m) {
   return static_cast<std::uint64_t>(r);
 }
 
-// The count of 17 x 17 (OEIS A001184), past 2^128.
+// The count of 17 x 17 (OEIS A001184), past 2^128: 135 bits.
 const std::string kBig = "27478778338807945303765092195103685118924";
 
-ResidueLine LineOf(const std::string& count, int i, const CountRange& range) {
-  return ResidueLine{17, 17, Congruence{ModulusAt(i), Mod(count, ModulusAt(i))}, range};
+std::vector<Congruence> ResiduesOf(const std::string& count, int n) {
+  std::vector<Congruence> c;
+  for (int i = 0; i < n; ++i) c.push_back(Congruence{ModulusAt(i), Mod(count, ModulusAt(i))});
+  return c;
 }
 
-TEST(ResiduesTest, TheModuliAre2To64ThenThePrimesBelowItDownwards) {
-  EXPECT_EQ(ModulusText(ModulusAt(0)), "18446744073709551616");
-  EXPECT_EQ(ModulusText(ModulusAt(1)), "18446744073709551557");  // 2^64 - 59
-  EXPECT_EQ(ModulusText(ModulusAt(2)), "18446744073709551533");  // 2^64 - 83
-  EXPECT_EQ(ModulusText(ModulusAt(3)), "18446744073709551521");  // 2^64 - 95
+std::string Failure(const std::vector<Congruence>& c, int bound) {
+  try {
+    JoinCount(c, bound);
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(ResiduesTest, TheModuliAre2To32ThenThePrimesBelowItDownwards) {
+  EXPECT_EQ(ModulusText(ModulusAt(0)), "4294967296");
+  EXPECT_EQ(ModulusText(ModulusAt(1)), "4294967291");  // 2^32 - 5
+  EXPECT_EQ(ModulusText(ModulusAt(2)), "4294967279");  // 2^32 - 17
+  EXPECT_EQ(ModulusText(ModulusAt(3)), "4294967231");  // 2^32 - 65
   EXPECT_EQ(ModuliFor(0).size(), 1u);
-  EXPECT_EQ(ModuliFor(63).size(), 1u);
-  EXPECT_EQ(ModuliFor(64).size(), 2u);  // 2^64 alone does not pass 2^64
-  EXPECT_EQ(ModuliFor(191).size(), 3u);
+  EXPECT_EQ(ModuliFor(31).size(), 1u);
+  EXPECT_EQ(ModuliFor(32).size(), 2u);  // 2^32 alone does not pass 2^32
+  EXPECT_EQ(ModuliFor(95).size(), 3u);
+  EXPECT_EQ(ModuliFor(96).size(), 4u);
+  EXPECT_TRUE(IsSmallModulus(ModulusAt(0)));
+  EXPECT_FALSE(IsSmallModulus(0));
+  EXPECT_FALSE(IsSmallModulus((Modulus{1} << 32) + 1));
 }
 
 TEST(ResiduesTest, ModuliAreReadFrom2To2To64) {
@@ -44,88 +59,62 @@ TEST(ResiduesTest, ModuliAreReadFrom2To2To64) {
     EXPECT_FALSE(ParseModulus(bad)) << bad;
 }
 
-TEST(ResiduesTest, ARangeNarrowerThanTheModuliFixesTheCount) {
-  const CountRange wide{"0", kBig};
-  const CountRange narrow{"27478778338000000000000000000000000000000", "27478778339000000000000000000000000000000"};
-  std::vector<Congruence> c;
-  for (int i = 0; i < 3; ++i) c.push_back(Congruence{ModulusAt(i), Mod(kBig, ModulusAt(i))});
-  // 2^64 alone cannot tell numbers 10^30 apart; with a prime it can.
-  EXPECT_FALSE(ModuliFix({c[0]}, narrow));
-  EXPECT_TRUE(ModuliFix({c[0], c[1]}, narrow));
-  EXPECT_EQ(JoinResidues({c[0], c[1]}, narrow), kBig);
-  // From 0 the count needs all its 135 bits: three moduli.
-  EXPECT_FALSE(ModuliFix({c[0], c[1]}, wide));
-  EXPECT_EQ(RangeBits(wide), 135);
-  EXPECT_EQ(JoinResidues(c, wide), kBig);
-  // Residues that no number in the range has.
-  EXPECT_EQ(JoinResidues({c[0], Congruence{c[1].M, c[1].Residue + 1}}, narrow), std::nullopt);
-}
-
-TEST(ResiduesTest, AFloatingSumGivesARangeAroundItself) {
-  // No rounding: the range is the number itself.
-  CountRange r = RangeOf(1e15, 0, 0, true);
-  EXPECT_EQ(r.Low, "1000000000000000");
-  EXPECT_EQ(r.High, "1000000000000000");
-  // 3 * 2^100 after 1000 roundings: within 1000 * 2^-52 of it either way.
-  r = RangeOf(3.0, 100, 1000, true);
-  const CountRange three{"3802951800684688204490109616128", "3802951800684688204490109616128"};
-  EXPECT_LT(r.Low.size() == three.Low.size() ? r.Low.compare(three.Low) : 0, 0);
-  EXPECT_GT(r.High.compare(three.High), 0);
-  EXPECT_EQ(RangeBits(r), 61);  // 2 * 3 * 1000 * 2^48 is about 2^60.6
-  // A sum with lifted values bounds the count only from above.
-  r = RangeOf(3.0, 100, 1000, false);
-  EXPECT_EQ(r.Low, "0");
-  EXPECT_EQ(RangeOf(0.0, 0, 5, true).High, "0");
-}
-
-TEST(ResiduesTest, ALineIsWrittenAndReadBack) {
-  const ResidueLine line = LineOf(kBig, 1, CountRange{"27478778338807945303765092195000000000000",
-                                                      "27478778338807945303765092196000000000000"});
-  const std::string text = FormatResidueLine(line);
-  EXPECT_EQ(text.rfind("residue: 17 x 17 mod 18446744073709551557 = ", 0), 0u) << text;
-  const auto back = ParseResidueLine(text);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->Rows, 17);
-  EXPECT_EQ(back->Value.M, line.Value.M);
-  EXPECT_EQ(back->Value.Residue, line.Value.Residue);
-  EXPECT_EQ(back->Range.Low, line.Range.Low);
-  EXPECT_EQ(back->Range.High, line.Range.High);
-  const std::vector<std::string> kBad = {"count: 5",
-                                         text.substr(0, text.size() - 1),
-                                         text + " more",
-                                         "residue: 3 x 3 mod 7 = 7 (count from 0 to 9)",
-                                         "residue: 3 x 3 mod 1 = 0 (count from 0 to 9)",
-                                         "residue: 3 x 3 mod 7 = 2 (count from 9 to 0)"};
-  for (const std::string& bad : kBad) EXPECT_FALSE(ParseResidueLine(bad)) << bad;
-}
-
-TEST(ResiduesTest, CombiningLinesGivesTheCountOrSaysWhyNot) {
-  const CountRange range{"0", "30000000000000000000000000000000000000000"};
-  std::vector<ResidueLine> lines;
-  for (int i = 0; i < 3; ++i) lines.push_back(LineOf(kBig, i, range));
-  lines.push_back(lines[1]);  // a job run twice
-  EXPECT_EQ(CombineResidueLines(lines), kBig);
-
-  auto failure = [](const std::vector<ResidueLine>& l) {
-    try {
-      CombineResidueLines(l);
-    } catch (const Exception& e) {
-      return std::string(e.what());
-    }
-    return std::string("no error");
+TEST(ResiduesTest, ACountIsTakenOnlyWhenModuliPastItsBoundLeaveItUnchanged) {
+  const struct {
+    const char* what;
+    int moduli;
+    int bound;
+    JoinedCount::Outcome outcome;
+  } kCases[] = {
+      // 135 bits and 32 to check them: six moduli of 32 bits, not five.
+      {"enough", 6, 135, JoinedCount::kFixed},
+      {"more than enough", 9, 135, JoinedCount::kFixed},
+      {"no bits left to check", 5, 135, JoinedCount::kTooFew},
+      {"a bound of 100 bits", 5, 100, JoinedCount::kPastBound},
+      {"a bound of 100 bits, many moduli", 9, 100, JoinedCount::kPastBound},
   };
-  EXPECT_NE(failure({lines[0], lines[1]}).find("cannot fix the count of 17 x 17"), std::string::npos);
-  EXPECT_NE(failure({lines[0], lines[1]}).find("--moduli"), std::string::npos);
-  ResidueLine other = lines[2];
-  other.Columns = 16;
-  EXPECT_NE(failure({lines[0], other}).find("different grids"), std::string::npos);
-  ResidueLine wrong = lines[1];
-  wrong.Value.Residue += 1;
-  EXPECT_NE(failure({lines[0], lines[1], wrong}).find("disagree"), std::string::npos);
-  ResidueLine shared{17, 17, Congruence{6, 0}, range};
-  ResidueLine shared2{17, 17, Congruence{4, 0}, range};
-  EXPECT_NE(failure({lines[0], shared, shared2}).find("share a factor"), std::string::npos);
-  EXPECT_NE(failure({}).find("no residues"), std::string::npos);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const JoinedCount j = JoinCount(ResiduesOf(kBig, c.moduli), c.bound);
+    EXPECT_EQ(j.Result, c.outcome);
+    EXPECT_EQ(j.Count, c.outcome == JoinedCount::kFixed ? kBig : "");
+  }
+  EXPECT_EQ(JoinCount(ResiduesOf(kBig, 5), 135).LcmBits, 160);
+}
+
+TEST(ResiduesTest, ModuliThatShareFactorsJoinWhenTheirResiduesAgree) {
+  // 2000, 3000 and 3001 share factors; with two primes their least common
+  // multiple, 18,006,000 times about 2^40, passes 2^(27 + 32).
+  const std::uint64_t v = 123456789;  // below 2^27
+  std::vector<Congruence> c;
+  for (const Modulus m : {2000ull, 3000ull, 3001ull, 1000003ull, 999983ull}) c.push_back(Congruence{m, v % m});
+  const JoinedCount j = JoinCount(c, 27);
+  EXPECT_EQ(j.Result, JoinedCount::kFixed);
+  EXPECT_EQ(j.Count, "123456789");
+  EXPECT_EQ(j.Lcm, std::to_string(18006000ull * 1000003ull * 999983ull));
+  // The same modulus twice, agreeing, counts once.
+  c.push_back(c[0]);
+  EXPECT_EQ(JoinCount(c, 27).Count, "123456789");
+
+  const struct {
+    std::vector<Congruence> residues;
+    const char* message;
+  } kDisagree[] = {
+      {{{2000, v % 2000}, {3000, (v + 1) % 3000}},
+       "The residues 790 modulo 3000 and 789 modulo 2000 disagree modulo 1000, the factor their moduli share."},
+      {{{7, 1}, {7, 2}}, "Two residues modulo 7 disagree: 1 and 2."},
+  };
+  for (const auto& k : kDisagree) EXPECT_EQ(Failure(k.residues, 27), k.message);
+}
+
+TEST(ResiduesTest, ResiduesPastWhatTheBoundNeedsAreStillHeldAgainstTheCount) {
+  // Twenty moduli of 32 bits for a count of 135: the last are checked
+  // against the count the others fix, and one that is wrong is an error.
+  std::vector<Congruence> c = ResiduesOf(kBig, 20);
+  EXPECT_EQ(JoinCount(c, 135).Count, kBig);
+  c.back().Residue ^= 1;
+  EXPECT_NE(Failure(c, 135).find("disagrees with the count the other residues fix"), std::string::npos)
+      << Failure(c, 135);
 }
 
 }  // namespace

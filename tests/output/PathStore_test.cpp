@@ -1,5 +1,7 @@
 #include "output/PathStore.h"
 
+#include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,7 @@ TEST(PathStoreTest, CountsButDropsPathsBeyondItsLimitAndForgetsAllOnReset) {
   ASSERT_EQ(host.solutions.size(), 4u);
   EXPECT_EQ(store.Added(), 4u);
   EXPECT_EQ(store.Kept(), 3u);
+  EXPECT_EQ(store.Reached(), PathStore::Limit::Bytes);
   EXPECT_EQ(Rebuilt(store),
             std::vector<std::string>(host.solutions.begin(), host.solutions.begin() + 3));
 
@@ -75,6 +78,42 @@ TEST(PathStoreTest, CountsButDropsPathsBeyondItsLimitAndForgetsAllOnReset) {
   EXPECT_EQ(store.Kept(), 0u);
   EXPECT_EQ(store.MoveCount(), 2);
   EXPECT_EQ(store.Seed(), std::nullopt) << "a seed outlived its paths";
+  EXPECT_EQ(store.Reached(), PathStore::Limit::None);
+}
+
+// Each block asks first for the memory left; the one that would take it
+// below the headroom is not taken, and the rest of the run is counted only.
+TEST(PathStoreTest, StopsKeepingBeforeTheMemoryLeftFallsBelowItsHeadroom) {
+  // 5 x 5: 24 moves, 6 bytes a path; blocks of 12 bytes hold two. There is
+  // room above the headroom for two and a half blocks, less each block.
+  int asked = 0;
+  PathStore store(PathStore::kDefaultByteLimit, 12,
+                  [&] { return PathStore::kHeadroomBytes + 30 - 12 * asked++; });
+  KeepingHost host(5, 5, store);
+  SearchState s;
+  RunRecursiveSearch(s, host);
+  ASSERT_EQ(host.solutions.size(), 104u);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(store.Added(), 104u);
+  EXPECT_EQ(store.Kept(), 4u);
+  EXPECT_EQ(store.Reached(), PathStore::Limit::Memory);
+  EXPECT_EQ(Rebuilt(store),
+            std::vector<std::string>(host.solutions.begin(), host.solutions.begin() + 4));
+}
+
+// A path is counted only once there is room for it: one whose block the
+// system refuses leaves the store as it was, and the run's error says why.
+TEST(PathStoreTest, APathWhoseBlockCannotBeHadIsNotCounted) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer ends the program on an allocation this large";
+#endif
+  constexpr std::size_t huge = std::size_t{1} << 46;  // 64 TB
+  PathStore store(huge, huge, [] { return std::numeric_limits<std::uint64_t>::max(); });
+  store.Reset(2, 2);
+  const PathArray X{0, 1, 1}, Y{0, 0, 1};
+  EXPECT_THROW(store.Add(X, Y), std::bad_alloc);
+  EXPECT_EQ(store.Added(), 0u);
+  EXPECT_EQ(store.Kept(), 0u);
 }
 
 }  // namespace

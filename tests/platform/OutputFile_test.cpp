@@ -85,12 +85,17 @@ TEST_F(OutputFileTest, GivenUpItRemovesOnlyItsTemporaryFile) {
 
 TEST_F(OutputFileTest, ATargetThatCannotBeWrittenFailsAtOnceWithTheReason) {
   fs::create_directory(dir_ / "folder");
+  // A name longer than the folder takes would fail only at the rename.
+  const std::string tooLong(::pathconf(dir_.c_str(), _PC_NAME_MAX) + 1, 'n');
+  fs::create_symlink(tooLong, dir_ / "link");
   const struct {
     std::string path, reason;
   } cases[] = {
       {PathOf("missing/out.txt"), "No such file or directory"},
       {PathOf("folder"), "not a regular file"},
       {"/dev/null", "not a regular file"},
+      {PathOf(tooLong), "File name too long"},
+      {PathOf("link"), "File name too long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -104,7 +109,7 @@ TEST_F(OutputFileTest, ATargetThatCannotBeWrittenFailsAtOnceWithTheReason) {
     }
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "link"}));
 }
 
 TEST_F(OutputFileTest, ASymlinkStaysAndTheFileItNamesIsReplaced) {
@@ -140,6 +145,43 @@ TEST_F(OutputFileTest, ASymlinkToAFileNotThereYetStaysAndThatFileIsCreated) {
     EXPECT_EQ(Read(PathOf(c.created)), "made");
   }
   EXPECT_TRUE(fs::is_symlink(dir_ / "inner.png"));
+}
+
+// Two outputs are one file however they reach it; the runner refuses them.
+TEST_F(OutputFileTest, TellsWhenTwoPathsReachOneFileThereOrNot) {
+  Write(PathOf("there.png"), "png");
+  fs::create_directory(dir_ / "sub");
+  fs::create_directory_symlink("sub", dir_ / "alias");
+  fs::create_symlink("a.pdf", dir_ / "dangling.png");
+  fs::create_symlink("sub/b.pdf", dir_ / "into.png");
+  fs::create_symlink("there.png", dir_ / "to-there.pdf");
+  fs::create_hard_link(PathOf("there.png"), PathOf("hard.pdf"));
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"dangling.png", "a.pdf", true},         // the file a link names, not there yet
+      {"into.png", "alias/b.pdf", true},       // through a folder's link
+      {"into.png", "sub/../sub/./b.pdf", true},
+      {"to-there.pdf", "there.png", true},
+      {"hard.pdf", "there.png", true},         // one file, two names
+      {"dangling.png", "b.pdf", false},
+      {"there.png", "sub/there.png", false},
+      {"a.pdf", "A.pdf", false},
+      {"loop1", "loop2", false},               // reach no file: refused when made
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a + " and " + c.b);
+    EXPECT_EQ(SameOutputFile(PathOf(c.a), PathOf(c.b)), c.same);
+    EXPECT_EQ(SameOutputFile(PathOf(c.b), PathOf(c.a)), c.same);
+  }
+  // A relative path and an absolute one.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  EXPECT_TRUE(SameOutputFile("dangling.png", PathOf("a.pdf")));
+  fs::current_path(before);
 }
 
 TEST_F(OutputFileTest, SymlinksInALoopAreRefusedWithTheReason) {
@@ -204,11 +246,11 @@ TEST_F(OutputFileTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas) {
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
-TEST_F(OutputFileTest, RemoveUncommittedClearsEveryTemporaryFileButNoTarget) {
+TEST_F(OutputFileTest, RemoveTemporaryFilesClearsEveryUncommittedOneButNoTarget) {
   Write(PathOf("a.txt"), "earlier");
   OutputFile a(PathOf("a.txt")), b(PathOf("b.txt")), c(PathOf("c.txt"));
   c.Commit();
-  OutputFile::RemoveUncommitted();
+  RemoveTemporaryFiles();
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "c.txt"}));
   EXPECT_EQ(Read(PathOf("a.txt")), "earlier");
 }

@@ -23,6 +23,7 @@
 #include "platform/QtPrinter.h"
 #include "output/Commands.h"
 #include "tests/fakes/FakeHost.h"
+#include "tests/platform/AddressSpaceLimit.h"
 #include "tests/platform/FileSizeLimit.h"
 
 namespace zenkora {
@@ -234,6 +235,30 @@ TEST_F(PdfPrinterTest, ANewDocumentDropsOneThatAFailedRunLeftOpen) {
   ASSERT_EQ(page.width, 1000);
   EXPECT_TRUE(page.InkNear(200, 100));
   EXPECT_FALSE(page.InkNear(700, 500));
+}
+
+// A run that failed for want of memory drops its printer with the document
+// open, and ending that document takes memory too. In a child process, so
+// that the limit ends with it.
+TEST_F(PdfPrinterTest, DroppingAnOpenDocumentWithNoMemoryLeftNeitherEndsTheProgramNorLeavesAFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto dropUnderLimit = [&] {
+    auto printer = MakePdfPrinter((dir / "job.pdf").string(), 600);
+    printer->BeginDoc();
+    printer->Canvas().MoveTo(100, 100);
+    printer->Canvas().LineTo(300, 100);
+    {
+      const AddressSpaceLimit full(1 << 20);
+      printer.reset();
+    }
+    const bool left = !fs::is_empty(dir);
+    fs::remove_all(dir);
+    std::_Exit(left ? 1 : 0);
+  };
+  EXPECT_EXIT(dropUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PdfPrinterTest, FailsWithAMessageWhereTheFileCannotBeWritten) {

@@ -143,4 +143,17 @@ print_run_stopped '^send-document 1 (not answered)$'
 grep -q '^zenkora-cli: Printing was stopped while waiting for the print server, but the job it had begun (fake-1) could not be cancelled: ' "$work/err" ||
   die "uncancelled job: the message is \"$(cat "$work/err")\""
 ((took < 10000)) || die "uncancelled job: Ctrl-C took $took ms"
+# A signal that ends the run by default takes the print job's temporary file
+# in TMPDIR with it, and ends the run as that signal would.
+start_server ipp
+mkdir "$work/spool"
+TMPDIR=$work/spool "$cli" 8 8 --search fast --print >/dev/null 2>"$work/err" &
+pid=$!
+for _ in $(seq 100); do compgen -G "$work/spool/zenkora-*.pdf" >/dev/null && break; sleep 0.1; done
+compgen -G "$work/spool/zenkora-*.pdf" >/dev/null || die "no print job's file in TMPDIR: $(cat "$work/err")"
+kill -USR1 "$pid"
+status=0
+{ wait "$pid"; } 2>/dev/null || status=$?
+((status == 128 + $(kill -l USR1))) || die "SIGUSR1 while printing: status $status"
+[[ -z $(ls -A "$work/spool") ]] || die "SIGUSR1 while printing left $(ls -A "$work/spool")"
 echo PASSED

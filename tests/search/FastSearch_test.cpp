@@ -1,5 +1,7 @@
 #include "search/FastSearch.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -262,6 +264,56 @@ TEST(FastSearchTest, StopsWhenKeepAliveAsksHavingHandedTheFirstPathsOfTheListing
   ASSERT_LT(sink.paths.size(), all.size());
   EXPECT_FALSE(sink.paths.empty());
   EXPECT_EQ(sink.paths, Moves(all.begin(), all.begin() + sink.paths.size()));
+}
+
+// The points of a path given as move letters.
+void PointsOf(const std::string& moves, PathArray& X, PathArray& Y) {
+  X[0] = Y[0] = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const char m = moves[i];
+    X[i + 1] = X[i] + (m == 'R') - (m == 'L');
+    Y[i + 1] = Y[i] + (m == 'D') - (m == 'U');
+  }
+}
+
+TEST(FastSearchTest, StartedAtAPathListsItAndEveryPathAfterItInOrder) {
+  const struct {
+    int rows, columns;
+    bool rules;
+  } kGrids[] = {{1, 1, true}, {1, 5, true}, {5, 1, true}, {2, 2, true}, {3, 5, true}, {4, 4, true},
+                {5, 5, true}, {4, 6, true}, {6, 5, true}, {5, 5, false}, {4, 4, false}};
+  for (const auto& g : kGrids) {
+    SCOPED_TRACE(Size(g.rows, g.columns) + (g.rules ? "" : ", every rule off"));
+    const Moves all = RecursiveListing(g.rows, g.columns);
+    // The first path, the last, and some between.
+    for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(1, all.size() / 7)) {
+      for (const std::size_t from : {i, all.size() - 1 - i}) {
+        PathArray X{}, Y{};
+        PointsOf(all[from], X, Y);
+        RecordingSink sink;
+        const RunTally tally = FastSearchFrom(g.rows, g.columns, X, Y, sink, g.rules ? FastRules{} : NoRules());
+        EXPECT_FALSE(tally.Stopped);
+        ASSERT_EQ(sink.paths, Moves(all.begin() + static_cast<std::ptrdiff_t>(from), all.end())) << "from " << from;
+      }
+    }
+  }
+}
+
+TEST(FastSearchTest, RefusesToStartAtWhatIsNoPathOfTheGrid) {
+  const std::vector<std::string> kNoPaths = {
+      "RRRDLLLDRRRDLU",  // enters a cell twice
+      "RRRDDLLULDDRR",   // ends short of the corner
+      "RRRRDLLULDDRRR",  // leaves the grid
+      "DDDRUUURDRDLRD",  // steps back onto itself
+  };
+  for (const std::string& moves : kNoPaths) {
+    SCOPED_TRACE(moves);
+    PathArray X{}, Y{};
+    PointsOf(moves, X, Y);
+    RecordingSink sink;
+    EXPECT_THROW(FastSearchFrom(4, 4, X, Y, sink), Exception);
+    EXPECT_TRUE(sink.paths.empty());
+  }
 }
 
 TEST(FastSearchTest, RefusesSidesOutsideOneToSixteen) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
 
 #include "search/Exception.h"
 
@@ -73,6 +80,41 @@ TEST(WindowSettingsTest, AFileThatCannotBeWrittenIsAnError) {
   WindowMemory m;
   m.rows = 3;
   EXPECT_THROW(settings.Save(m), Exception);
+}
+
+// A FIFO would hold the launch up until something wrote to it, and again
+// at close; a huge file would take seconds and its size in memory. Each is
+// left as it is, and standard error says so, once for the launch and once
+// for the close.
+TEST(WindowSettingsTest, AFileThatIsNotARegularOneOrIsHugeIsIgnored) {
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo.conf", folder = dir.path() + "/folder.conf",
+                huge = dir.path() + "/huge.conf";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(folder));
+  QFile big(huge);
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write("[sizes]\nrows=5\n");
+  ASSERT_TRUE(big.resize(WindowSettings::kMostBytes + 1));
+  big.close();
+  for (const QString& path : {fifo, folder, huge}) {
+    SCOPED_TRACE(path.toStdString());
+    const WindowSettings settings(path);
+    WindowMemory m;
+    m.rows = 3;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.Load().rows, std::nullopt);
+    settings.Save(m);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string line = "zenkora: the settings file " + path.toStdString() + " is ";
+    EXPECT_EQ(said.find(line), 0u) << said;
+    EXPECT_NE(said.find(line, 1), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("; it is ignored\n"), std::string::npos) << said;
+  }
+  EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+  EXPECT_EQ(QFileInfo(huge).size(), WindowSettings::kMostBytes + 1);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(WindowSettingsTest, TheUsersFileFollowsXdgConfigHome) {

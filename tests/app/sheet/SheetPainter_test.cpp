@@ -234,6 +234,11 @@ TEST_F(SheetPainterTest, ASheetEndsWithALineSayingFromWhichPathOnNothingWasKept)
   EXPECT_TRUE(SheetPainter::NoticeText(5, 9, few.ByteLimit()).contains(QString::fromUtf8("経路 6 から先の 4 本")));
   EXPECT_TRUE(SheetPainter::NoticeText(67590888, 67590889, PathStore::kDefaultByteLimit)
                   .contains(QString::fromUtf8("経路 67,590,889 から先の 1 本は、保持する経路の上限 (2 GB)")));
+  // Memory that ran short is named as the reason, not the 2 GB.
+  const QString memory = SheetPainter::NoticeText(5, 9, few.ByteLimit(), PathStore::Limit::Memory);
+  EXPECT_TRUE(memory.contains(QString::fromUtf8("経路 6 から先の 4 本は、使えるメモリの残りが少なくなった")))
+      << memory.toStdString();
+  EXPECT_FALSE(memory.contains(QString::fromUtf8("上限"))) << memory.toStdString();
   scene.found = scene.tiles;
   EXPECT_EQ(painter.Height(layout, scene), sheet);
 }
