@@ -147,6 +147,17 @@ const char* const kShapes[] = {
     QT_TRANSLATE_NOOP("Messages", "printing the tiles to %1"),
     QT_TRANSLATE_NOOP("Messages", "drawing the print preview"),
     QT_TRANSLATE_NOOP("Messages", "starting the window"),
+    // What a search that will take long says as it starts (the searches'
+    // names are the ways'), the fast one as the window offers it, and
+    // rough spans.
+    QT_TRANSLATE_NOOP("Messages", "On %1 x %2, %3 takes about %4."),
+    QT_TRANSLATE_NOOP("Messages", "On %1 x %2, %3 takes about %4; %5 lists the same paths in %6."),
+    QT_TRANSLATE_NOOP("Messages", "the fast search (Ctrl+F)"),
+    QT_TRANSLATE_NOOP("Messages", "%1 seconds"),
+    QT_TRANSLATE_NOOP("Messages", "%1 minutes"),
+    QT_TRANSLATE_NOOP("Messages", "%1 hours"),
+    QT_TRANSLATE_NOOP("Messages", "%1 days"),
+    QT_TRANSLATE_NOOP("Messages", "%1 years"),
     // The system's reasons, as the C library words them.
     QT_TRANSLATE_NOOP("Messages", "No such file or directory"),
     QT_TRANSLATE_NOOP("Messages", "Permission denied"),

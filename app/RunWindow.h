@@ -25,6 +25,8 @@ class RunWindow {
   virtual WindowCaption& Caption() = 0;
   // The status bar's progress of a command going on.
   virtual StatusBarProgress& Progress() = 0;
+  // Says text in the status bar until the run ends; empty: no more.
+  virtual void ShowNotice(const QString& text) = 0;
   virtual GridTotals& Totals() = 0;
   virtual PathStore& LastRun() = 0;
   // A run starts: its sheet shows no tile yet and is scrolled to its top.

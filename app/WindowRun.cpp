@@ -14,11 +14,16 @@ WindowRun::WindowRun(RunWindow& window, const SearchState& record, const Way& wa
       record_(record),
       controls_(window.Controls()),
       lock_(window.Lock()),
+      count_(controls_.SuEdit()),
       doing_(way.Doing),
+      called_(way.Called),
       start_(Clock::now()),
       pace_(start_),
       printer_([this]() -> TPrinter& { return controls_.Printer(); }) {
   status_.stepName = TranslatedText(way.StepName);
+  // Whoever lets the window paint during the run (its keep-alive, a wait
+  // on the printer) lets it catch up first.
+  lock_.SetCatchUp([this] { CatchUp(); });
   PathStore& paths = window.LastRun();
   paths.Clear();
   try {
@@ -63,6 +68,7 @@ WindowRun::~WindowRun() {
   // (memory running out, say) leaves: a caption that cannot be written
   // stays as it was.
   try {
+    CatchUp();
     ShowEnd();
   } catch (...) {
   }
@@ -82,6 +88,23 @@ void WindowRun::ShowEnd() {
   }
   window_.Caption().Show(status_);
   window_.Progress().Hide();
+  if (noticed_) window_.ShowNotice({});
+}
+
+void WindowRun::JudgeLength() {
+  if (!called_ || !status_.total) return;
+  if (!judge_) judge_.emplace(static_cast<double>(*status_.total));
+  const std::optional<double> expected = judge_->Long(pace_);
+  if (!expected) return;
+  // The fast search names no faster one.
+  const std::string words =
+      called_ == kFastSearchWay.Called
+          ? LongRunText(status_.rows, status_.columns, called_, *expected)
+          : LongRunText(status_.rows, status_.columns, called_, *expected,
+                        "the fast search (Ctrl+F)",
+                        static_cast<double>(*status_.total) * kFastSecondsPerPath);
+  window_.ShowNotice(TranslatedText(words));
+  noticed_ = true;
 }
 
 void WindowRun::SetSample(std::uint64_t seed, int draws) {
@@ -105,6 +128,8 @@ void WindowRun::TotalFound(PathCount total) {
 
 bool WindowRun::KeepAlive(const RunProgress& progress) {
   if (lock_.Due()) {
+    // First, since the status bar's progress bar repaints the window at once.
+    CatchUp();
     if (status_.counting) PickUpTotal(window_.Totals(), status_);
     const Clock::time_point now = Clock::now();
     status_.found = progress.Solutions;
@@ -112,15 +137,20 @@ bool WindowRun::KeepAlive(const RunProgress& progress) {
     status_.seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
     window_.Caption().Show(status_);
     pace_.Note(now, static_cast<std::uint64_t>(std::max<std::int64_t>(0, progress.Solutions)));
+    JudgeLength();
     if (progress.Cells > 0)
       window_.Progress().ShowCells(QString::fromUtf8("準備中"), progress.Cell, progress.Cells,
                                    pace_.Seconds());
     else
       window_.Progress().ShowRun(status_, pace_, Whole());
-    window_.TilesFound();
     lock_.ProcessMessages();
   }
   return lock_.StopRequested();
+}
+
+void WindowRun::CatchUp() {
+  window_.TilesFound();
+  count_.Show();
 }
 
 void WindowRun::TileDrawn(const PathArray& X, const PathArray& Y, int) {

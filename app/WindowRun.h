@@ -16,10 +16,36 @@
 #include "app/RunWindow.h"
 #include "app/printing/PrinterWatch.h"
 #include "app/status/RunStatus.h"
+#include "output/LongRun.h"
 #include "output/RunPace.h"
 #include "output/Ways.h"
 
 namespace zenkora {
+
+// The count box as a run writes it. A run writes it once for every path,
+// tens of millions of times on 8 x 8, and laying a text out on the screen
+// costs far more than finding the path; so the text is only kept here and
+// handed to the box when the window catches up, before it paints.
+class HeldText : public TEdit {
+ public:
+  explicit HeldText(TEdit& box) : box_(box), text_(box.Text()) {}
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override {
+    text_ = text;
+    changed_ = true;
+  }
+  // The box shows the text last set.
+  void Show() {
+    if (!changed_) return;
+    box_.SetText(text_);
+    changed_ = false;
+  }
+
+ private:
+  TEdit& box_;
+  std::string text_;
+  bool changed_ = false;
+};
 
 class WindowRun : public ControlsHost {
  public:
@@ -62,10 +88,13 @@ class WindowRun : public ControlsHost {
   void SetSample(std::uint64_t seed, int draws);
   void TotalFound(PathCount total);
 
-  // The window's size boxes, print box, count box and sheet, as they are.
+  // The window's size boxes, print box and sheet, as they are; its count
+  // box as the run holds it.
+  TEdit& SuEdit() override { return count_; }
   TPrinter& Printer() override { return printer_; }
   // Called every few thousand steps; one clock read is all it costs unless
-  // the window has waited long enough to be worth repainting.
+  // the window has waited long enough to be worth repainting, when the
+  // count box and the sheet catch up with the run before it does.
   bool KeepAlive(const RunProgress& progress) override;
   void TileDrawn(const PathArray& X, const PathArray& Y, int moveCount) override;
 
@@ -78,6 +107,10 @@ class WindowRun : public ControlsHost {
   // What the run's paths are measured against: the draws asked for, or the
   // grid's total once known.
   std::optional<PathCount> Whole() const;
+  // The count box and the sheet show what the run has found.
+  void CatchUp();
+  // Says, once, that the search will take long, when its pace tells so.
+  void JudgeLength();
 
   // Lets the window set its menus for what the run leaves, once the lock
   // is gone (the first member, so destroyed last).
@@ -97,12 +130,18 @@ class WindowRun : public ControlsHost {
   const SearchState& record_;
   RunHost& controls_;
   RunLock lock_;
+  HeldText count_;
   std::string doing_;
+  // What a notice of a long run calls the search; null: no notice.
+  const char* called_;
   RunStatus status_;
   Clock::time_point start_;
   RunPace pace_;
   PrinterWatch printer_;
   std::optional<int> draws_;
+  // A search is judged once its total is known: will it take long?
+  std::optional<LongRunJudge> judge_;
+  bool noticed_ = false;
   bool complete_ = false;
   bool failed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "app/PathCountCommand.h"
 #include "app/WindowControls.h"
@@ -120,14 +121,15 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   client->setMinimumSize(860, 240);
   AnchorRightBottom(ScrollBox1);
 
-  ScrollBox1->OnSelect = [this](TileNumber number) { ShowSelection(number); };
+  ScrollBox1->OnSelect = [this](TileNumber) { ShowSelection(); };
   ScrollBox1->OnOpen = [this](TileNumber number) { OpenTile(number); };
 
   controls_ = std::make_unique<WindowControls>(*TateCB, *YokoCB, *PrintCB, *SuEdit, *Image1);
   caption_ = new WindowCaption(*this);
-  progress_ = new StatusBarProgress(*StatusBar());
+  status_ = new StatusFields(*StatusBar());
+  ScrollBox1->OnZoom = [this](int percent) { status_->ShowZoom(percent); };
   printing_ = std::make_unique<PrintCommands>(
-      PrintCommands::Window{this, [this] { return Lock(); }, progress_, StatusBar()}, lastPaths_);
+      PrintCommands::Window{this, [this] { return Lock(); }, &status_->Progress(), StatusBar()}, lastPaths_);
 
   // What the last launch kept; nothing on the first, which keeps the
   // stored layout.
@@ -160,14 +162,24 @@ WindowMemory TForm1::Memory() const {
           .numbered = printing_->Style() == PageStyle::Numbered};
 }
 
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    status_->ShowTip(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return TForm::event(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   TForm::closeEvent(event);
   if (event->isAccepted()) Dispatch([this] { settings_.Save(Memory()); });
 }
 
 bool TForm1::SizesTyped() {
-  return TateCB->Typed(*StatusBar(), 2 * kNoticeMilliseconds) &&
-         YokoCB->Typed(*StatusBar(), 2 * kNoticeMilliseconds);
+  const auto tell = [this](const QString& message) {
+    status_->ShowMessage(message, 2 * kNoticeMilliseconds);
+  };
+  return TateCB->Typed(tell) && YokoCB->Typed(tell);
 }
 
 void TForm1::ScrollSheetToTop() {
@@ -176,10 +188,15 @@ void TForm1::ScrollSheetToTop() {
   computed_.Close();
 }
 
-void TForm1::TilesFound() { ScrollBox1->FollowRun(); }
+void TForm1::TilesFound() {
+  const std::uint64_t found = ScrollBox1->Found();
+  ScrollBox1->FollowRun();
+  if (ScrollBox1->Found() != found) ShowSelection();
+}
 
 void TForm1::RunEnded() {
   ScrollBox1->EndRun();
+  ShowSelection();
   sheetShown_ = State.SolutionCount > 0;
   UpdateItems();
 }
@@ -240,11 +257,11 @@ void TForm1::SaveSheetPng(const std::string& path) {
   bool complete = false;
   {
     RunLock lock = Lock();
-    complete = WriteSheetFile(lock, *Image1, path, *progress_);
+    complete = WriteSheetFile(lock, *Image1, path, status_->Progress());
   }
   // Stopped by Esc or a close: what was at the path stays.
   if (complete) Saved(path, Text("シートを保存しました: %1"));
-  else StatusBar()->showMessage(Text("画像の保存を中止しました (ファイルは書かれていません)"));
+  else status_->ShowMessage(Text("画像の保存を中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::ExportPdfItemClick() {
@@ -262,18 +279,18 @@ void TForm1::ExportPdf(const std::string& path) {
   // Stopped by Esc or a close, or not begun after the question: the
   // printer dropped the unended document, and what was at the path stays.
   if (printing_->ExportPdf(path)) Saved(path, Text("PDF に書き出しました: %1"));
-  else StatusBar()->showMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
+  else status_->ShowMessage(Text("PDF の書き出しを中止しました (ファイルは書かれていません)"));
 }
 
 void TForm1::Saved(const std::string& path, const QString& notice) {
-  StatusBar()->showMessage(notice.arg(memory_.Saved(path)), kNoticeMilliseconds);
+  status_->ShowMessage(notice.arg(memory_.Saved(path)), kNoticeMilliseconds);
 }
 
 void TForm1::CopySeedItemClick() {
   if (!lastPaths_.Seed()) return;
   const QString seed = QString::number(*lastPaths_.Seed());
   QGuiApplication::clipboard()->setText(seed);
-  StatusBar()->showMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
+  status_->ShowMessage(Text("シード %1 をコピーしました").arg(seed), kNoticeMilliseconds);
 }
 
 void TForm1::CountItemClick() {
@@ -303,14 +320,15 @@ void TForm1::GoToPath(TileNumber number) { ScrollBox1->Select(number); }
 
 void TForm1::OpenTile(TileNumber number) { opened_->Open(number); }
 
-void TForm1::ShowSelection(TileNumber number) {
+void TForm1::ShowSelection() {
+  const TileNumber number = ScrollBox1->Selected();
   if (number == 0) {
-    StatusBar()->clearMessage();
+    status_->ShowSelection({});
     return;
   }
-  StatusBar()->showMessage(Text("経路 %1 / %2   %3")
-                               .arg(Grouped(number), Grouped(ScrollBox1->Found()),
-                                    QString::fromStdString(ScrollBox1->Paths().Moves(number - 1))));
+  status_->ShowSelection(Text("経路 %1 / %2   %3")
+                             .arg(Grouped(number), Grouped(ScrollBox1->Found()),
+                                  QString::fromStdString(ScrollBox1->Paths().Moves(number - 1))));
   opened_->Follow(number);
 }
 

@@ -21,7 +21,7 @@
 #include "app/ComputedSheet.h"
 #include "app/sheet/OpenedTile.h"
 #include "app/sheet/SheetView.h"
-#include "app/status/StatusBarProgress.h"
+#include "app/status/StatusFields.h"
 #include "app/status/WindowCaption.h"
 #include "app/totals/GridTotals.h"
 #include "output/PathStore.h"
@@ -100,8 +100,10 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   void SetTotalSource(TotalSource source);
   // The grids' totals, for their settings.
   GridTotals& Totals() override { return totals_; }
-  // The status bar's progress of a command going on.
-  StatusBarProgress& Progress() override { return *progress_; }
+  // The status bar's fields, and among them the progress of a command
+  // going on.
+  StatusFields& Status() const { return *status_; }
+  StatusBarProgress& Progress() override { return status_->Progress(); }
 
   // The paths of the last run: the sheet's tiles, and PDF に書き出す's.
   const PathStore& LastPaths() const { return lastPaths_; }
@@ -111,6 +113,8 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
  private:
   // Closing keeps what is to be remembered.
   void closeEvent(QCloseEvent* event) override;
+  // A menu item's tip goes to the status bar's message field.
+  bool event(QEvent* event) override;
   // After a file was written: its folder is the one the next dialog opens
   // in, and the status bar names it for a while.
   void Saved(const std::string& path, const QString& notice);
@@ -119,6 +123,7 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   RunHost& Controls() override { return *controls_; }
   RunLock Lock() override;
   WindowCaption& Caption() override { return *caption_; }
+  void ShowNotice(const QString& text) override { status_->ShowMessage(text); }
   PathStore& LastRun() override { return lastPaths_; }
   void ScrollSheetToTop() override;
   void TilesFound() override;
@@ -128,14 +133,15 @@ class TForm1 : public TForm, public WindowMenus, private RunWindow {
   // The items that depend on what there is: a sheet to save, a run to
   // export, a seed to copy, a counter.
   void UpdateItems();
-  // Says in the status bar which tile is selected, and what its moves are.
-  void ShowSelection(TileNumber number);
+  // Says in the status bar which tile is selected, of how many paths found,
+  // and what its moves are; again whenever a run finds more.
+  void ShowSelection();
 
   std::unique_ptr<TImageControl> image_;
   std::unique_ptr<RunHost> controls_;
   GridTotals totals_;
   WindowCaption* caption_;
-  StatusBarProgress* progress_;
+  StatusFields* status_;
   PathStore lastPaths_;
   std::unique_ptr<PrintCommands> printing_;
   // The sheet shows the tiles of a run: there is something to save.

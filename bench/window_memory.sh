@@ -3,7 +3,7 @@
 # starts it on a virtual X display, runs 高速列挙 on ROWS x COLS (8 x 8:
 # 67,590,888 paths, each kept at two bits a move, 1.08 GB), waits for the
 # run to end, goes to the last tile (Ctrl+End) and reads the process's
-# peak resident memory (VmHWM). Fails above LIMIT_MB (default 1600). On a
+# peak resident memory (VmHWM). Fails above LIMIT_MB (default 1200). On a
 # grid of more paths than a run keeps (9 x 9 to 12 x 12) 高速列挙 opens
 # their sheet computed when shown instead, which it waits for likewise and
 # then pages up from the last tile (LIMIT_MB=300 for those).
@@ -16,7 +16,7 @@ set -euo pipefail
 bin=${1:-build/app/zenkora}
 rows=${2:-8}
 cols=${3:-8}
-limit_mb=${LIMIT_MB:-1600}
+limit_mb=${LIMIT_MB:-1200}
 # shellcheck source=tests/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 require_tools Xvfb xdpyinfo xdotool

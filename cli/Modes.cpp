@@ -334,6 +334,7 @@ Option Search(Option o) {
   o.Takes |= kListsAndDraws | kSearches;
   o.CountName = "solutions";
   o.StepName = W.StepName;
+  o.Called = W.Called;
   o.Doing = W.Doing;
   o.StoppedText = kStopped;
   o.Run = [](ModeRun& r) {

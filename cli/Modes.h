@@ -97,6 +97,9 @@ struct Option {
   // ("solutions"), and what a step is ("replays"; null: not told).
   const char* CountName = nullptr;
   const char* StepName = nullptr;
+  // A search as a run that will take long names it ("the counter search");
+  // null for the other modes, which say nothing of it.
+  const char* Called = nullptr;
   // What it does, for an error ("running the fast search on the %1 x %2
   // grid", rows and columns filled in), and what is said when it was
   // stopped.

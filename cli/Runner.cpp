@@ -13,6 +13,7 @@
 
 #include "cli/Modes.h"
 #include "output/HeadlessHost.h"
+#include "output/LongRun.h"
 #include "output/PrintPages.h"
 #include "output/RunPace.h"
 #include "output/Sheet.h"
@@ -98,6 +99,16 @@ std::string RunLine(const Option& mode, const RunProgress& p, PathCount whole,
   const std::optional<double> left = whole != 0 ? pace.SecondsLeft(total) : std::nullopt;
   if (left) line += ", " + SpanText(*left, {"%1 days", "%1 years", "over %1 years"}) + " left";
   return line;
+}
+
+// What a search that will take long says, naming the fast search when it
+// is another.
+std::string LongNotice(const Option& mode, const CliOptions& o, double seconds, PathCount whole) {
+  const Option& fast = ModeNamed("fast");
+  if (&mode == &fast) return LongRunText(o.Rows, o.Columns, mode.Called, seconds);
+  return LongRunText(o.Rows, o.Columns, mode.Called, seconds,
+                     std::string(fast.Name) + " " + fast.Value,
+                     static_cast<double>(whole) * kFastSecondsPerPath);
 }
 
 // Standard output, whose first failed write is remembered: the run then
@@ -249,9 +260,16 @@ int RunCli(const CliOptions& o, std::FILE* out, std::FILE* err, const std::atomi
   const bool keeping = printedAfter || (ranged && sheet);
   if (keeping) kept.Reset(o.Rows, o.Columns);
   RunPace pace(progress.Start());
+  // A search that will take long says so once, above the progress line.
+  std::optional<LongRunJudge> judge;
+  if (mode.Called && runWhole != 0) judge.emplace(static_cast<double>(runWhole));
   host.OnKeepAlive = [&](const RunProgress& p) {
     if (progress.Due()) {
       pace.Note(progress.Last(), static_cast<std::uint64_t>(p.Solutions));
+      if (const std::optional<double> expected = judge ? judge->Long(pace) : std::nullopt) {
+        progress.Clear();
+        std::fprintf(err, "zenkora-cli: %s\n", LongNotice(mode, o, *expected, runWhole).c_str());
+      }
       progress.Show(RunLine(mode, p, runWhole, pace));
     }
     return stop.load(std::memory_order_relaxed) || listing.Failed();

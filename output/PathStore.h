@@ -98,7 +98,13 @@ class PathStore : public TilePaths {
   std::size_t perBlock_ = 1;  // paths in a block; none straddles two
   std::size_t kept_ = 0;
   std::size_t added_ = 0;
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  struct BlockFree {
+    void operator()(std::uint8_t* block) const;
+  };
+  using Block = std::unique_ptr<std::uint8_t[], BlockFree>;
+  static Block NewBlock(std::size_t bytes);
+
+  std::vector<Block> blocks_;
   std::optional<std::uint64_t> seed_;
 };
 

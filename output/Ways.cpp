@@ -13,18 +13,21 @@ namespace zenkora {
 const Way kCounterSearchWay = {
     "counter", TRANSLATABLE("Messages", "running the counter search on the %1 x %2 grid"),
     TRANSLATABLE("Messages", "replays"),
-    [](const WayRequest& r) { return WayResult{RunCounterSearch(r.State, r.Host)}; }};
+    [](const WayRequest& r) { return WayResult{RunCounterSearch(r.State, r.Host)}; },
+    TRANSLATABLE("Messages", "the counter search")};
 
 const Way kRecursiveSearchWay = {
     "recursive", TRANSLATABLE("Messages", "running the recursive search on the %1 x %2 grid"),
     TRANSLATABLE("Messages", "levels"),
-    [](const WayRequest& r) { return WayResult{RunRecursiveSearch(r.State, r.Host, r.Recursive)}; }};
+    [](const WayRequest& r) { return WayResult{RunRecursiveSearch(r.State, r.Host, r.Recursive)}; },
+    TRANSLATABLE("Messages", "the recursive search")};
 
 // Its steps are partial paths extended by a cell.
 const Way kFastSearchWay = {
     "fast", TRANSLATABLE("Messages", "running the fast search on the %1 x %2 grid"),
     TRANSLATABLE("Messages", "nodes"),
-    [](const WayRequest& r) { return WayResult{RunFastSearch(r.State, r.Host, r.From)}; }};
+    [](const WayRequest& r) { return WayResult{RunFastSearch(r.State, r.Host, r.From)}; },
+    TRANSLATABLE("Messages", "the fast search")};
 
 // Its steps are draws. The sampler counts the grid's paths as it weighs
 // them, so the run learns the total.

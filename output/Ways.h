@@ -46,6 +46,9 @@ struct Way {
   // Null for the count, which draws nothing and which each front end runs
   // in its own way.
   WayResult (*Run)(const WayRequest& request);
+  // What a search that will take long is called when it says so ("the
+  // counter search"); null for the ways that are not searches.
+  const char* Called = nullptr;
 };
 
 extern const Way kCounterSearchWay;    // the "４進数" button

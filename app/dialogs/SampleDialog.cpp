@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -37,6 +40,14 @@ SampleDialog::SampleDialog(QWidget* parent)
   seed_->setPlaceholderText(QString::fromUtf8("空欄なら新しいシード"));
   seed_->setToolTip(
       QString::fromUtf8("同じシードなら同じ経路が同じ順に描かれます (0 から %1)").arg(LargestSeed()));
+  // Wide enough for its hint and for the largest seed, each whole: the
+  // frame and Qt's margin of 2 pixels either side, and a little room.
+  const QFontMetrics metrics(seed_->font());
+  const int text = std::max(metrics.horizontalAdvance(seed_->placeholderText()),
+                            metrics.horizontalAdvance(QString::number(
+                                std::numeric_limits<qulonglong>::max())));
+  const int frame = seed_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, seed_);
+  seed_->setMinimumWidth(text + 2 * frame + 4 + metrics.averageCharWidth());
   hint_->setWordWrap(true);
   auto* form = new QFormLayout(this);
   form->addRow(QString::fromUtf8("描く経路の数 (1 から %1):")

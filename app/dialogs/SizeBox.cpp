@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPalette>
-#include <QStatusBar>
 
 #include "app/dialogs/TypedNumber.h"
 #include "search/Config.h"
@@ -51,11 +50,9 @@ QString SizeBox::Takes() {
       .arg(kMaxSide);
 }
 
-bool SizeBox::Typed(QStatusBar& bar, int milliseconds) {
+bool SizeBox::Typed(const std::function<void(const QString& message)>& tell) {
   if (Side()) return true;
-  bar.showMessage(QString::fromUtf8("%1 の「%2」は大きさではありません。%3")
-                      .arg(name_, currentText(), Takes()),
-                  milliseconds);
+  tell(QString::fromUtf8("%1 の「%2」は大きさではありません。%3").arg(name_, currentText(), Takes()));
   setFocus();
   lineEdit()->selectAll();
   return false;

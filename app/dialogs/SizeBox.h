@@ -7,11 +7,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "platform/widgets/StdCtrls.h"
 
-class QStatusBar;
 
 namespace zenkora {
 
@@ -38,10 +38,10 @@ class SizeBox : public TComboBoxControl {
   // What a size box takes, in a sentence.
   static QString Takes();
 
-  // Whether its text names a side. If not, bar says so for milliseconds,
-  // calling the box by its name, and the box takes the focus with its text
-  // selected, to be typed again.
-  bool Typed(QStatusBar& bar, int milliseconds);
+  // Whether its text names a side. If not, tell is given what to say of
+  // it, calling the box by its name, and the box takes the focus with its
+  // text selected, to be typed again.
+  bool Typed(const std::function<void(const QString& message)>& tell);
 
  private:
   // Marks the box, and says in its tip what it takes, while its text names

@@ -37,9 +37,12 @@ void PaintPathPicture(QPainter& painter, QSize size, const PathArray& X, const P
   const PictureGrid g = PictureGridOf(size, rows, columns);
   const double cell = g.Cell;
 
+  // The dots lie wholly under the line, which hides them: only a cell that
+  // the path leaves out shows its dot.
+  const double width = std::max(2.0, cell / 6);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgb(C::kDot));
-  const double dot = std::max(2.0, cell / 10);
+  const double dot = width / 4;
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < columns; ++x) painter.drawEllipse(QPointF(g.Middle(x, y)), dot, dot);
 
@@ -55,8 +58,7 @@ void PaintPathPicture(QPainter& painter, QSize size, const PathArray& X, const P
   QPainterPath line(QPointF(g.Middle(X[0], Y[0])));
   for (int i = 1; i <= moveCount; ++i) line.lineTo(QPointF(g.Middle(X[i], Y[i])));
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor::fromRgb(C::kPath), std::max(2.0, cell / 6), Qt::SolidLine,
-                      Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(QColor::fromRgb(C::kPath), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(line);
 
   // The start a round dot, the end a square, both larger than the line.

@@ -6,12 +6,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <bit>
+
+#include "output/Sheet.h"
+#include "platform/Grouped.h"
 
 namespace zenkora {
-
 SheetView::SheetView(QWidget* parent, const PathStore& paths)
     : TScrollBox(parent),
       paths_(paths),
@@ -47,14 +51,27 @@ void SheetView::StartRun() {
 }
 
 void SheetView::FollowRun() {
-  if (!running_) return;
+  if (!running_ || (scene_.tiles == paths_.Kept() && scene_.found == paths_.Added())) return;
+  const TileNumber before = scene_.tiles;
   scene_.tiles = paths_.Kept();
   scene_.reach = scene_.tiles;
   scene_.found = paths_.Added();
   scene_.byteLimit = paths_.ByteLimit();
   scene_.why = paths_.Reached();
   UpdateRanges();
-  viewport()->update();
+  // Drawn again only where a new tile, or the notice of paths not kept,
+  // comes into view: a run that fills the sheet far below what is shown
+  // costs no drawing ten times a second.
+  if (scene_.Unkept() || TilesInView(before, scene_.tiles)) viewport()->update();
+}
+
+bool SheetView::TilesInView(TileNumber from, TileNumber to) const {
+  if (from >= to) return false;
+  if (!layout_.HasGrid()) return true;
+  const SheetCoord top = vertical_.Offset();
+  const SheetCoord firstRow = layout_.FirstRowIn(layout_.UnitsAtY(top) - 1);
+  const SheetCoord endRow = layout_.EndRowIn(layout_.UnitsAtY(top + vertical_.View()) + 1);
+  return layout_.Row(from) < endRow && layout_.Row(to - 1) >= firstRow;
 }
 
 void SheetView::EndRun() {
@@ -131,8 +148,27 @@ void SheetView::Relayout(const Anchor& anchor) {
 
 void SheetView::UpdateRanges() {
   horizontal_.SetLengths(painter_.Width(layout_), viewport()->width());
-  vertical_.SetLengths(painter_.Height(layout_, scene_), viewport()->height());
+  SheetCoord height = painter_.Height(layout_, scene_);
+  // Past the bitmap's rows a run's sheet grows ten times a second, and each
+  // new length of the bar has the box lay out and draw its bars anew: so
+  // during a run the length grows in steps of a sixteenth to a thirty-second
+  // of itself, the sheet reaching that much below its last tile until the
+  // run ends.
+  if (running_ && height > layout_.ViewY(SheetHeight)) {
+    const int bits = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(height)));
+    const SheetCoord step = SheetCoord{1} << std::max(0, bits - 5);
+    height = (height + step - 1) / step * step;
+  }
+  vertical_.SetLengths(height, viewport()->height());
   SyncBars();
+}
+
+SheetCoord SheetView::EndOffset() const {
+  if (!running_ || scene_.tiles == 0) return vertical_.MaxOffset();
+  // The last tile and the margin below it at the view's bottom.
+  const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
+  return std::min(vertical_.MaxOffset(),
+                  std::max<SheetCoord>(0, box.Bottom + layout_.Scale(2 * SheetMargin) - vertical_.View()));
 }
 
 void SheetView::SyncBars() {
@@ -176,7 +212,49 @@ void SheetView::paintEvent(QPaintEvent* event) {
   if (canvas_.size() != r.size()) canvas_ = QImage(r.size(), QImage::Format_RGB32);
   painter_.Paint(canvas_, layout_, scene_, *shown_, horizontal_.Offset() + r.x(),
                  vertical_.Offset() + r.y());
-  QPainter(viewport()).drawImage(r.topLeft(), canvas_);
+  QPainter painter(viewport());
+  painter.drawImage(r.topLeft(), canvas_);
+  // The keys act on the sheet while it shows this frame.
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(kFocusFrame / 2.0, kFocusFrame / 2.0,
+                                                         -kFocusFrame / 2.0, -kFocusFrame / 2.0));
+  }
+}
+
+void SheetView::focusInEvent(QFocusEvent* event) {
+  TScrollBox::focusInEvent(event);
+  viewport()->update();
+}
+
+void SheetView::focusOutEvent(QFocusEvent* event) {
+  TScrollBox::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool SheetView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return TScrollBox::viewportEvent(event);
+  // Over a tile: its path number and moves, until the pointer leaves it;
+  // elsewhere the sheet's own tip.
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  const TileNumber number = TileAt(at);
+  if (number == 0) return TScrollBox::viewportEvent(event);
+  const TileLayout::Box box = layout_.ViewBox(number - 1);
+  const QRect tile(static_cast<int>(box.Left - horizontal_.Offset()),
+                   static_cast<int>(box.Top - vertical_.Offset()),
+                   static_cast<int>(box.Right - box.Left), static_cast<int>(box.Bottom - box.Top));
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), TileTip(number), viewport(),
+                     tile);
+  return true;
+}
+
+QString SheetView::TileTip(TileNumber number) const {
+  // Moves in lines of at most 64 letters: 8 x 8's on one.
+  const QString moves = QString::fromStdString(shown_->Moves(number - 1));
+  QStringList lines;
+  for (qsizetype at = 0; at < moves.size(); at += 64) lines << moves.mid(at, 64);
+  return QString::fromUtf8("経路 %1 / %2\n%3").arg(Grouped(number), Grouped(scene_.found), lines.join('\n'));
 }
 
 TileNumber SheetView::TileAt(QPoint at) const {
@@ -204,6 +282,14 @@ void SheetView::Select(TileNumber number) {
   ScrollTo(horizontal_.Offset(), vertical_.Offset());
 }
 
+void SheetView::Step(TileNumber number) {
+  Choose(number);
+  const TileLayout::Box box = layout_.ViewBox(number - 1);
+  horizontal_.Reveal(box.Left, box.Right);
+  vertical_.Reveal(box.Top, box.Bottom);
+  ScrollTo(horizontal_.Offset(), vertical_.Offset());
+}
+
 void SheetView::GoToFirst() {
   Choose(scene_.tiles > 0 ? 1 : 0);
   ScrollTo(0, 0);
@@ -215,7 +301,7 @@ void SheetView::GoToLast() {
     const TileLayout::Box box = layout_.ViewBox(scene_.tiles - 1);
     horizontal_.Reveal(box.Left, box.Right);
   }
-  ScrollTo(horizontal_.Offset(), vertical_.MaxOffset());
+  ScrollTo(horizontal_.Offset(), EndOffset());
 }
 
 SheetCoord SheetView::LineStep() const {
@@ -238,6 +324,24 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     TScrollBox::keyPressEvent(event);
     return;
   }
+  // A selected tile moves with the arrows, Home and End; without one they
+  // scroll.
+  if (scene_.selected > 0 && layout_.HasGrid()) {
+    const TileNumber n = scene_.selected;
+    const TileNumber last = scene_.tiles;
+    const TileNumber row = static_cast<TileNumber>(layout_.PerRow());
+    switch (event->key()) {
+      case Qt::Key_Left: return Step(n > 1 ? n - 1 : n);
+      case Qt::Key_Right: return Step(std::min(n + 1, last));
+      case Qt::Key_Up: return Step(n > row ? n - row : n);
+      // Down from above a short last row goes to its last tile.
+      case Qt::Key_Down:
+        return Step(layout_.Row(n - 1) < layout_.Row(last - 1) ? std::min(n + row, last) : n);
+      case Qt::Key_Home: return GoToFirst();
+      case Qt::Key_End: return GoToLast();
+      default: break;
+    }
+  }
   const SheetCoord line = LineStep();
   const SheetCoord page = std::max(line, vertical_.View() - line);
   SheetCoord x = horizontal_.Offset();
@@ -250,7 +354,7 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp: y -= page; break;
     case Qt::Key_PageDown: y += page; break;
     case Qt::Key_Home: y = 0; break;
-    case Qt::Key_End: y = vertical_.MaxOffset(); break;
+    case Qt::Key_End: y = EndOffset(); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (scene_.selected > 0 && OnOpen) OnOpen(scene_.selected);

@@ -7,10 +7,13 @@
 // 8 x 8 run, three billion pixels down, or of all 12 x 12's paths, some
 // 10^21 pixels down, is in reach of the scroll bar.
 //
-// A click selects a tile and gives the view the focus; a double click or
-// Enter opens the selected tile; Ctrl+C copies its moves. The arrows,
-// PageUp, PageDown, Home and End scroll, the wheel scrolls and Ctrl+wheel
-// zooms about the pointer.
+// A click selects a tile and gives the view the focus, which a frame shows;
+// a double click or Enter opens the selected tile; Ctrl+C copies its moves.
+// With a tile selected the arrows move the selection (a tile row up and
+// down) and Home and End go to the first and the last tile, the view
+// following; without one they scroll, as PageUp and PageDown do. The wheel
+// scrolls and Ctrl+wheel zooms about the pointer. A pointer resting on a
+// tile shows its path number and moves.
 #pragma once
 
 #include <QImage>
@@ -31,6 +34,8 @@ class SheetView : public TScrollBox {
   // The zoom's steps for ZoomIn and ZoomOut, in percent: the cells of a
   // path lie a whole number of pixels apart at each.
   static constexpr int kZoomSteps[] = {25, 50, 75, 100, 150, 200, 300, 400};
+  // The width of the frame that shows the focus, in pixels.
+  static constexpr int kFocusFrame = 2;
 
   // paths are the last run's, which the view shows; they outlive it.
   SheetView(QWidget* parent, const PathStore& paths);
@@ -97,6 +102,9 @@ class SheetView : public TScrollBox {
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // A point of the sheet held in place on the screen while the layout
@@ -116,9 +124,16 @@ class SheetView : public TScrollBox {
   // The lengths of the axes for the scene, and the bars to match.
   void UpdateRanges();
   void SyncBars();
+  // The offset that shows the sheet's end: its last tile during a run.
+  SheetCoord EndOffset() const;
+  // Whether any of tiles from..to - 1 (from 0) lies in view.
+  bool TilesInView(TileNumber from, TileNumber to) const;
   // The tile under the viewport's point, as a path number; 0 for none.
   TileNumber TileAt(QPoint at) const;
   void Choose(TileNumber number);
+  // Selects tile number (1..Tiles()) and scrolls it just into view.
+  void Step(TileNumber number);
+  QString TileTip(TileNumber number) const;
   void CopySelected() const;
   SheetCoord LineStep() const;
 

@@ -21,6 +21,17 @@ QString Span(double seconds) {
   return QString::fromStdString(SpanText(seconds, {"%1 日", "%1 年", "%1 年以上"}));
 }
 
+// Sets a label's text in a place that only ever widens while a command
+// goes on: a label of fixed size changes nothing around it, so the status
+// bar is not laid out and drawn anew whole for each new figure, ten times a
+// second, and its fields do not shift as the figures change.
+void SetSteadyText(QLabel& label, const QString& text) {
+  label.setText(text);
+  const int width = label.sizeHint().width();
+  if (label.minimumWidth() != label.maximumWidth() || width > label.minimumWidth())
+    label.setFixedWidth(std::max(width, label.minimumWidth()));
+}
+
 }  // namespace
 
 StatusBarProgress::StatusBarProgress(QStatusBar& bar)
@@ -56,7 +67,7 @@ void StatusBarProgress::ShowRun(const RunStatus& s, const RunPace& pace,
   if (whole) what += " / " + Grouped(*whole);
   if (draws) what += QString::fromUtf8(" 本");
   if (!whole && s.counting) what += QString::fromUtf8(" · 総数を計算中");
-  what_->setText(what);
+  SetSteadyText(*what_, what);
 
   QStringList figures;
   if (whole && *whole > 0) {
@@ -71,14 +82,14 @@ void StatusBarProgress::ShowRun(const RunStatus& s, const RunPace& pace,
     const std::optional<double> left = pace.SecondsLeft(static_cast<double>(*whole));
     figures << (left ? QString::fromUtf8("残り %1").arg(Span(*left)) : QString::fromUtf8("残り —"));
   }
-  figures_->setText(figures.join(QString::fromUtf8(" · ")));
+  SetSteadyText(*figures_, figures.join(QString::fromUtf8(" · ")));
   Show(whole && *whole > 0);
 }
 
 void StatusBarProgress::ShowCells(const QString& what, int cell, int cells, double seconds) {
-  what_->setText(QString::fromUtf8("%1 · セル %2 / %3").arg(what).arg(cell).arg(cells));
+  SetSteadyText(*what_, QString::fromUtf8("%1 · セル %2 / %3").arg(what).arg(cell).arg(cells));
   bar_->setValue(cells > 0 ? static_cast<int>(static_cast<double>(cell) / cells * kBarSteps) : 0);
-  figures_->setText(QString::fromUtf8("経過 %1").arg(Span(seconds)));
+  SetSteadyText(*figures_, QString::fromUtf8("経過 %1").arg(Span(seconds)));
   Show(cells > 0);
 }
 
@@ -103,6 +114,11 @@ void StatusBarProgress::Hide() {
   for (QWidget* w : {static_cast<QWidget*>(what_), static_cast<QWidget*>(bar_),
                      static_cast<QWidget*>(figures_), static_cast<QWidget*>(stop_)})
     w->hide();
+  // The next command's figures start from their own widths.
+  for (QLabel* label : {what_, figures_}) {
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
 }
 
 bool StatusBarProgress::Shown() const { return !stop_->isHidden(); }

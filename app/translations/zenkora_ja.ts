@@ -316,6 +316,50 @@
         <translation>ウィンドウの起動</translation>
     </message>
     <message>
+        <source>On %1 x %2, %3 takes about %4.</source>
+        <translation>%3 で %1 × %2 は約 %4かかります。</translation>
+    </message>
+    <message>
+        <source>On %1 x %2, %3 takes about %4; %5 lists the same paths in %6.</source>
+        <translation>%3 で %1 × %2 は約 %4かかります。同じ経路を %5 なら %6で列挙します。</translation>
+    </message>
+    <message>
+        <source>the counter search</source>
+        <translation>４進数</translation>
+    </message>
+    <message>
+        <source>the recursive search</source>
+        <translation>再帰関数</translation>
+    </message>
+    <message>
+        <source>the fast search</source>
+        <translation>高速列挙</translation>
+    </message>
+    <message>
+        <source>the fast search (Ctrl+F)</source>
+        <translation>高速列挙 (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 日</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 年</translation>
+    </message>
+    <message>
         <source>No such file or directory</source>
         <translation>そのようなファイルやフォルダはありません</translation>
     </message>

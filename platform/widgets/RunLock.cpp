@@ -100,6 +100,7 @@ RunLock::~RunLock() {
 }
 
 void RunLock::ProcessMessages() {
+  if (catchUp_) catchUp_();
   QCoreApplication::processEvents();
   last_ = Clock::now();
 }

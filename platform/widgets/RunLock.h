@@ -40,8 +40,11 @@ class RunLock {
   static RunLock* Current();
 
   // Handles pending events: the window repaints, moves, resizes and takes
-  // Esc. No handler of the form can run meanwhile.
+  // Esc. No handler of the form can run meanwhile. The catch-up runs first.
   void ProcessMessages();
+  // What the command brings onto the window before each ProcessMessages,
+  // so that whatever it shows is up to date whenever the window paints.
+  void SetCatchUp(std::function<void()> catchUp) { catchUp_ = std::move(catchUp); }
   // True once kInterval has passed since events were last handled: a
   // command that works on the window's thread asks this every few thousand
   // steps and, when it is due, shows its progress and calls
@@ -71,6 +74,7 @@ class RunLock {
   RunLock* outer_;
   QPointer<QWidget> focus_;
   std::unique_ptr<EscapeFilter> escape_;
+  std::function<void()> catchUp_;
   Clock::time_point last_;
   bool stop_ = false;
   bool close_ = false;

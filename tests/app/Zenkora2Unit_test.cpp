@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QPageRanges>
@@ -143,9 +145,21 @@ class WindowTest : public ::testing::Test {
     }
     return paths;
   }
-  // Calls hook with every new text of the count box, from inside the run.
-  void OnCount(std::function<void(const QString&)> hook) {
-    QObject::connect(form->SuEdit, &QLineEdit::textChanged, form.get(), std::move(hook));
+  // Calls hook with every new text of the count box, from inside the run:
+  // the box shows the paths found whenever the window catches up with the
+  // run, and at its end, while the run still holds the window.
+  QMetaObject::Connection OnCount(std::function<void(const QString&)> hook) {
+    return QObject::connect(form->SuEdit, &QLineEdit::textChanged, form.get(), std::move(hook));
+  }
+  // Calls hook once, with the first count the box shows during the next
+  // run (the count of some paths found, not the emptied box).
+  QMetaObject::Connection OnFirstCount(std::function<void(const QString&)> hook) {
+    auto fired = std::make_shared<bool>(false);
+    return OnCount([fired, hook = std::move(hook)](const QString& t) {
+      if (t.isEmpty() || *fired) return;
+      *fired = true;
+      hook(t);
+    });
   }
   std::string Count() const { return form->SuEdit->Text(); }
   // The count box holds nothing until the first solution.
@@ -239,7 +253,11 @@ TEST_F(WindowTest, SecondRunReplacesTheFirst) {
   OnCount([&](const QString& t) { counts.push_back(t); });
   SetSize(2, 2);
   form->Button1->click();
-  EXPECT_EQ(counts, (std::vector<QString>{"", "1", "2"}));
+  // Whatever the box showed during the second run was that run's count,
+  // which started again from nothing and ended at its two paths.
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.back(), "2");
+  for (const QString& t : counts) EXPECT_TRUE(t.isEmpty() || t.toInt() <= 2) << t.toStdString();
   EXPECT_EQ(form->Image1->Height(), 120);
   // The first run's third tile started at (230, 30); it is gone.
   EXPECT_EQ(SheetPixel(240, 30), clWhite);
@@ -273,6 +291,129 @@ TEST_F(WindowTest, ClearEmptiesTheCountAndWhitensTheSheetBeforeAndAfterARun) {
   EXPECT_EQ(SheetPixel(40, 30), clWhite);
   EXPECT_EQ(form->Image1->Height(), 120);
   EXPECT_EQ(form->Image1->Width(), 900);
+}
+
+// The count box is written far less often than a run finds paths, but
+// whenever the box or the sheet paints during a run it shows every path
+// found so far.
+TEST_F(WindowTest, TheCountAndTheTilesAreUpToDateWheneverTheWindowPaints) {
+  struct PaintWatch : QObject {
+    std::function<void()> onPaint;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) onPaint();
+      return false;
+    }
+  } watch;
+  const struct {
+    int side;
+    std::function<void()> run;
+  } runs[] = {{6, [&] { form->Button2->click(); }}, {7, [&] { form->FastSearchItem->trigger(); }}};
+  for (const auto& r : runs) {
+    SetSize(r.side, r.side);
+    std::vector<std::string> stale;
+    int paints = 0;
+    watch.onPaint = [&] {
+      ++paints;
+      const std::string found =
+          State.SolutionCount == 0 ? "" : std::to_string(State.SolutionCount);
+      if (Count() != found || form->ScrollBox1->Found() != form->LastPaths().Added())
+        stale.push_back(Count() + " shown, " + found + " found");
+      // Enough paints seen: the rest of the run is not needed.
+      if (paints == 6) PostEscape(form->SuEdit);
+    };
+    form->SuEdit->installEventFilter(&watch);
+    form->ScrollBox1->viewport()->installEventFilter(&watch);
+    // Each catch-up also repaints the sheet, which a run fills.
+    r.run();
+    form->SuEdit->removeEventFilter(&watch);
+    form->ScrollBox1->viewport()->removeEventFilter(&watch);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(stale, std::vector<std::string>{});
+    EXPECT_GT(State.SolutionCount, 0);
+    EXPECT_EQ(Count(), std::to_string(State.SolutionCount));
+    EXPECT_EQ(form->LastPaths().Added(), static_cast<std::size_t>(State.SolutionCount));
+  }
+}
+
+// A tile selected with Ctrl+End during a run: its label says of how many
+// paths as the run goes on and after it, and it keeps its own place beside
+// the run's progress.
+TEST_F(WindowTest, TheSelectedPathsLabelFollowsTheRunBesideItsProgress) {
+  SetSize(6, 6);
+  std::uint64_t picked = 0;
+  int overlaps = -1;
+  OnFirstCount([&](const QString&) {
+    form->LastItem->trigger();
+    picked = form->ScrollBox1->Selected();
+    // The progress's widgets lie right of the selection's place.
+    QApplication::processEvents();
+    overlaps = 0;
+    const QRect label = form->Status().SelectionField()->geometry();
+    for (QWidget* w : form->StatusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && w != form->Status().SelectionField() &&
+          w != form->Status().MessageField() && w->geometry().intersects(label))
+        ++overlaps;
+  });
+  form->Button2->click();
+  ASSERT_EQ(Count(), "10180");
+  ASSERT_GT(picked, 0u);
+  ASSERT_LT(picked, 10180u) << "no catch-up before the end";
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(form->ScrollBox1->Selected(), picked);
+  EXPECT_TRUE(form->Status().Selection().startsWith(
+      QString::fromUtf8("経路 %1 / 10,180   ").arg(QLocale(QLocale::English).toString(picked))))
+      << form->Status().Selection().toStdString();
+}
+
+// What a refused size says fits the status bar, whole or cut short with …
+// and whole in its tooltip.
+TEST_F(WindowTest, ARefusedSizesMessageFitsTheStatusBar) {
+  form->TateCB->setEditText("abc");
+  form->Button1->click();
+  QApplication::processEvents();
+  const ElidedLabel& field = *form->Status().MessageField();
+  ASSERT_TRUE(field.FullText().contains(SizeBox::Takes()));
+  EXPECT_TRUE(field.isVisible());
+  EXPECT_LE(field.fontMetrics().horizontalAdvance(field.text()), field.contentsRect().width());
+  EXPECT_LE(field.geometry().right(), form->Status().ZoomField()->geometry().left());
+  if (field.text() != field.FullText()) {
+    EXPECT_TRUE(field.text().endsWith(QString::fromUtf8("…")));
+    EXPECT_EQ(field.toolTip(), field.FullText());
+  }
+}
+
+TEST_F(WindowTest, TheStatusBarAlwaysShowsTheZoom) {
+  EXPECT_EQ(form->Status().Zoom(), "100 %");
+  EXPECT_TRUE(form->Status().ZoomField()->isVisible());
+  form->ZoomOutItem->trigger();
+  EXPECT_EQ(form->Status().Zoom(), "75 %");
+  form->ZoomInItem->trigger();
+  form->ZoomInItem->trigger();
+  EXPECT_EQ(form->Status().Zoom(), "150 %");
+}
+
+// ４進数 on 6 x 7 takes minutes: it says so in the status bar once it has a
+// rate, naming 高速列挙, and the notice goes with the run.
+TEST_F(WindowTest, ASearchThatWillTakeLongSaysSoAsItStarts) {
+  SetSize(6, 7);
+  const QString expected = QString::fromUtf8("４進数 で 6 × 7 は約 ");
+  QString notice;
+  QTimer poll;
+  const auto start = std::chrono::steady_clock::now();
+  QObject::connect(&poll, &QTimer::timeout, form.get(), [&] {
+    if (form->Status().Message().startsWith(expected)) {
+      notice = form->Status().Message();
+      PostEscape(form->SuEdit);
+    } else if (std::chrono::steady_clock::now() - start > std::chrono::minutes(5)) {
+      PostEscape(form->SuEdit);  // a bound only a fault reaches
+    }
+  });
+  poll.start(50);
+  form->Button1->click();
+  poll.stop();
+  EXPECT_TRUE(notice.endsWith(QString::fromUtf8("かかります。同じ経路を 高速列挙 (Ctrl+F) なら 0.1 秒で列挙します。")))
+      << notice.toStdString();
+  EXPECT_TRUE(form->Status().Message().isEmpty()) << "the notice outlived its run";
 }
 
 TEST_F(WindowTest, TheScreenShowsTheSheetAsDrawnAndTheBoxBackgroundElsewhere) {
@@ -313,7 +454,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rowsText) + " x " + c.columnsText);
-    form->StatusBar()->clearMessage();
+    form->Status().ClearMessage();
     form->SuEdit->SetText("untouched");
     form->TateCB->setEditText(QString::fromUtf8(c.rowsText));
     form->YokoCB->setEditText(QString::fromUtf8(c.columnsText));
@@ -322,7 +463,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
       EXPECT_EQ(State.Tate, c.rows);
       EXPECT_EQ(State.Yoko, c.columns);
       EXPECT_NE(Count(), "untouched");
-      EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+      EXPECT_TRUE(form->Status().Message().isEmpty());
       continue;
     }
     // Nothing ran; the box is marked and says what it takes, and so does
@@ -330,7 +471,7 @@ TEST_F(WindowTest, SizeBoxesRunTheSidesTheirTextsNameAndRefuseAnyOtherText) {
     EXPECT_EQ(Count(), "untouched");
     SizeBox* refused = QString::fromUtf8(c.rowsText) == "3" ? form->YokoCB : form->TateCB;
     EXPECT_EQ(form->focusWidget(), refused);
-    const QString message = form->StatusBar()->currentMessage();
+    const QString message = form->Status().Message();
     EXPECT_TRUE(message.contains(SizeBox::Takes())) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8("「%1」").arg(refused->currentText())))
         << message.toStdString();
@@ -467,11 +608,11 @@ TEST_F(WindowTest, ControlsThatStartOrSteerARunAreLockedWhileItRuns) {
                              form->TateCB, form->YokoCB, form->PrintCB};
   for (TButton* command : {form->Button1, form->Button2}) {
     std::vector<bool> enabled;
-    QMetaObject::Connection c = QObject::connect(
-        form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
-          if (t == "1")
-            for (const QWidget* w : locked) enabled.push_back(w->isEnabled());
-        });
+    // The count box is emptied, so that the run's count shows as a change.
+    form->Button3->click();
+    QMetaObject::Connection c = OnFirstCount([&](const QString&) {
+      for (const QWidget* w : locked) enabled.push_back(w->isEnabled());
+    });
     command->setFocus();
     command->click();
     QObject::disconnect(c);
@@ -486,17 +627,17 @@ TEST_F(WindowTest, TheCountBoxTakesNoTypingWhileARunGoesOn) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     QApplication::sendEvent(form->SuEdit, &key);
   };
-  std::string typedDuring;
-  QMetaObject::Connection c = QObject::connect(
-      form->SuEdit, &QLineEdit::textChanged, form.get(), [&](const QString& t) {
-        if (t != "1") return;
-        type();
-        typedDuring = Count();
-      });
+  std::string shownDuring, typedDuring;
+  QMetaObject::Connection c = OnFirstCount([&](const QString& t) {
+    shownDuring = t.toStdString();
+    type();
+    typedDuring = Count();
+  });
   form->SuEdit->setFocus();
   form->Button1->click();
   QObject::disconnect(c);
-  EXPECT_EQ(typedDuring, "1");
+  ASSERT_FALSE(shownDuring.empty());
+  EXPECT_EQ(typedDuring, shownDuring);
   EXPECT_EQ(Count(), "2");
   form->SuEdit->setFocus();
   form->SuEdit->end(false);
@@ -529,9 +670,7 @@ TEST_F(WindowTest, EscEndsAWaitOnAPrintServerThatNeverAnswers) {
 }
 
 TEST_F(WindowTest, AClickQueuedDuringARunIsDroppedWhenItEnds) {
-  OnCount([&](const QString& t) {
-    if (t == "1") PostClick(form->Button3);
-  });
+  OnFirstCount([&](const QString&) { PostClick(form->Button3); });
   form->Button1->click();
   QApplication::processEvents();
   EXPECT_EQ(Count(), "2");
@@ -659,7 +798,7 @@ TEST_F(WindowTest, MenusOfferEveryItemWithAShortcutAndATip) {
                                 QString::fromUtf8("ヘルプ(&H)")}));
   // A tip is shown in the status bar while the pointer rests on an item.
   form->SaveSheetItem->showStatusText(form->MenuBar());
-  EXPECT_EQ(form->StatusBar()->currentMessage(), form->SaveSheetItem->statusTip());
+  EXPECT_EQ(form->Status().Message(), form->SaveSheetItem->statusTip());
   // Nothing to save, export or copy before a run; the counter comes with
   // the window, and without one there is no count.
   EXPECT_FALSE(form->SaveSheetItem->isEnabled());
@@ -713,9 +852,8 @@ TEST_F(WindowTest, MenusAreLockedDuringARunExceptQuit) {
   for (QAction* a : items) ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
   SetSize(3, 4);
   std::vector<bool> during;
-  OnCount([&](const QString& t) {
-    if (t == "1")
-      for (QAction* a : items) during.push_back(a->isEnabled());
+  OnFirstCount([&](const QString&) {
+    for (QAction* a : items) during.push_back(a->isEnabled());
   });
   form->Button1->click();
   EXPECT_EQ(during,
@@ -985,6 +1123,28 @@ TEST_F(WindowTest, RandomPathsAreDrawnAsTilesCountedAndPrintedAndRepeatWithTheir
   EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("シード 7")));
 }
 
+// The room a line edit has for its text.
+int TextRoom(const QLineEdit& e) {
+  const int frame = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e);
+  return e.contentsRect().width() - 2 * frame - e.textMargins().left() - e.textMargins().right() - 4;
+}
+
+TEST_F(WindowTest, TheRandomPathsDialogIsWideEnoughForItsTexts) {
+  SampleDialog dialog(form.get());
+  dialog.show();
+  QApplication::processEvents();
+  const QLineEdit& seed = *dialog.SeedBox();
+  const QFontMetrics metrics(seed.font());
+  EXPECT_EQ(seed.placeholderText(), QString::fromUtf8("空欄なら新しいシード"));
+  EXPECT_GE(TextRoom(seed), metrics.horizontalAdvance(seed.placeholderText()));
+  EXPECT_GE(TextRoom(seed), metrics.horizontalAdvance("18446744073709551615"));
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap()) continue;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString();
+  }
+}
+
 TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
   SetSize(4, 5);
   // Answers the dialog when it shows: count paths, with the seed typed.
@@ -1038,9 +1198,7 @@ TEST_F(WindowTest, TheRandomPathsCommandAsksHowManyAndASeedAndStopsOnEsc) {
   // says so.
   SetSize(7, 7);
   answer(true, 1000000, "");
-  OnCount([&](const QString& t) {
-    if (t == "1") PostEscape(form->SuEdit);
-  });
+  OnFirstCount([&](const QString&) { PostEscape(form->SuEdit); });
   form->SampleItem->trigger();
   EXPECT_TRUE(errors.empty());
   EXPECT_LT(SolutionsShown(), 1000000);
@@ -1056,9 +1214,11 @@ TEST_F(WindowTest, ARunStartsWithTheSheetScrolledToTheTop) {
   form->ScrollBox1->verticalScrollBar()->setValue(2000);
   ASSERT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 2000);
   int atFirstTile = -1;
-  OnCount([&](const QString& t) {
-    if (t == "1") atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
+  OnFirstCount([&](const QString&) {
+    atFirstTile = form->ScrollBox1->verticalScrollBar()->value();
   });
+  // 104 paths, 1860 high: a sheet that could stay scrolled down.
+  SetSize(5, 5);
   form->Button1->click();
   EXPECT_EQ(atFirstTile, 0);
 }
@@ -1167,7 +1327,7 @@ TEST_F(WindowTest, EscOrACloseStopsThePdfExportWhichWritesNothing) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0)
         << "a temporary file was left";
-    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+    EXPECT_TRUE(form->Status().Message().contains(QString::fromUtf8("中止")));
   }
   QApplication::processEvents();
   EXPECT_FALSE(form->isVisible()) << "the close did not close the window after the export";
@@ -1259,7 +1419,7 @@ TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
   // The last tile, inside its frame, as the sheet draws a tile.
   TileShown last = CompareTile(*form, k7x7Paths, 10, 141);
   EXPECT_TRUE(last.shown == last.drawn);
-  EXPECT_EQ(form->StatusBar()->currentMessage(),
+  EXPECT_EQ(form->Status().Selection(),
             QString::fromUtf8("経路 111,712 / 111,712   ") +
                 QString::fromStdString(form->LastPaths().Moves(k7x7Paths - 1)));
 
@@ -1273,7 +1433,7 @@ TEST_F(WindowTest, TheSheetShowsEveryTileOfA7x7RunToTheLast) {
   form->Button3->click();
   EXPECT_EQ(form->ScrollBox1->Tiles(), 0u);
   EXPECT_EQ(form->ScrollBox1->Selected(), 0u);
-  EXPECT_TRUE(form->StatusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(form->Status().Selection().isEmpty());
   EXPECT_EQ(form->LastPaths().Kept(), static_cast<std::size_t>(k7x7Paths));
 }
 
@@ -1295,7 +1455,7 @@ TEST_F(WindowTest, GoingToAPathSelectsItsTileWhichOpensLarge) {
   EXPECT_EQ(form->ScrollBox1->Selected(), 54321u);
   TileShown tile = CompareTile(*form, 54321, 10, 141);
   EXPECT_TRUE(tile.shown == tile.drawn);
-  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
+  EXPECT_TRUE(form->Status().Selection().startsWith(QString::fromUtf8("経路 54,321 / 111,712   ")));
 
   // Opened large, it steps with the arrows, and the sheet follows.
   ASSERT_EQ(form->Viewer(), nullptr);
@@ -1327,7 +1487,7 @@ TEST_F(WindowTest, FastListingOn9x9OpensEveryPathComputedWhenShown) {
   EXPECT_EQ(Count(), "2688307514");
   EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("表示時に計算 · 解 2,688,307,514")))
       << form->windowTitle().toStdString();
-  EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("表示時に計算")));
+  EXPECT_TRUE(form->Status().Message().contains(QString::fromUtf8("表示時に計算")));
   // Nothing was listed: there is nothing to save, export or print.
   EXPECT_EQ(form->LastPaths().Added(), 0u);
   EXPECT_FALSE(form->SaveSheetItem->isEnabled());
@@ -1343,7 +1503,7 @@ TEST_F(WindowTest, FastListingOn9x9OpensEveryPathComputedWhenShown) {
   });
   form->GoToItem->trigger();
   EXPECT_EQ(form->ScrollBox1->Selected(), 2600000000u);
-  EXPECT_EQ(form->StatusBar()->currentMessage(),
+  EXPECT_EQ(form->Status().Message(),
             QString::fromUtf8("経路 2,600,000,000 / 2,688,307,514   ") +
                 QString::fromStdString(Unrank(9, 9, 2600000000)));
 
@@ -1396,7 +1556,7 @@ TEST_F(WindowTest, FastListingOn12x12OpensAllItsPathsPast64Bits) {
   const TileNumber past64 = (TileNumber{1} << 64) + 1;
   goTo("18,446,744,073,709,551,617");
   EXPECT_TRUE(form->ScrollBox1->Selected() == past64) << ToDecimal(form->ScrollBox1->Selected());
-  EXPECT_EQ(form->StatusBar()->currentMessage(),
+  EXPECT_EQ(form->Status().Message(),
             QString::fromUtf8("経路 18,446,744,073,709,551,617 / ") + total + "   " +
                 QString::fromStdString(Unrank(12, 12, past64)));
   goTo("29725924602729604017");
@@ -1656,7 +1816,7 @@ TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWh
   EXPECT_EQ(form->ProposedPath("png"), QDir::home().filePath("zenkora-5x5-seed20261215.png"));
   const std::string png = (dir.path() + "/sheet.png").toStdString();
   form->SaveSheetPng(png);
-  const QString notice = form->StatusBar()->currentMessage();
+  const QString notice = form->Status().Message();
   EXPECT_TRUE(notice.contains(QString::fromStdString(png))) << notice.toStdString();
   EXPECT_EQ(form->ProposedPath("pdf"), dir.path() + "/zenkora-5x5-seed20261215.pdf");
 
@@ -1664,7 +1824,7 @@ TEST_F(WindowTest, FilesAreProposedByGridAndSeedInTheFolderLastSavedToAndNamedWh
   ASSERT_TRUE(form->CopySeedItem->isEnabled());
   form->CopySeedItem->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "20261215");
-  EXPECT_TRUE(form->StatusBar()->currentMessage().contains("20261215"));
+  EXPECT_TRUE(form->Status().Message().contains("20261215"));
 
   SetSize(4, 6);
   form->Button2->click();
@@ -1777,7 +1937,7 @@ TEST_F(WindowTest, ThePrintDialogsChoicesReachThePrinterAndTheStatusBarNamesTheJ
   EXPECT_EQ(CallsStarting(log, "print NewPage"), 1);
   EXPECT_EQ(CallsStarting(log, "print MoveTo"), 156);
   EXPECT_EQ(log.back(), "print EndDoc");
-  EXPECT_EQ(form->StatusBar()->currentMessage(),
+  EXPECT_EQ(form->Status().Message(),
             QString::fromUtf8("Fake に 2 ページ × 2 部を送りました (ジョブ Fake-42)"));
 }
 
@@ -1896,7 +2056,7 @@ TEST_F(WindowTest, TheExportAndTheSavedSheetShowTheirProgressAndStopOnTheStopBut
       EXPECT_TRUE(seen.contains(QString::fromUtf8("/ 2,793 ページ"))) << seen.toStdString();
     }
     EXPECT_FALSE(form->Progress().Shown());
-    EXPECT_TRUE(form->StatusBar()->currentMessage().contains(QString::fromUtf8("中止")));
+    EXPECT_TRUE(form->Status().Message().contains(QString::fromUtf8("中止")));
     std::ifstream in(path);
     std::string text;
     std::getline(in, text);

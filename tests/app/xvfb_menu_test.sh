@@ -12,8 +12,9 @@
 #
 # --shots DIR saves zenkora-menu.png (a menu open), zenkora-file-dialog.png
 # (the export's file dialog), zenkora-progress.png (a 7 x 7 run going on,
-# its progress in the status bar) and zenkora-stopped.png (after the
-# stopped 7 x 7 run) there. Needs Xvfb, xdotool and ImageMagick.
+# a tile selected, the progress in the status bar), zenkora-stopped.png
+# (after the stopped 7 x 7 run) and zenkora-done.png (a 6 x 6 run complete,
+# the tile selected during it) there. Needs Xvfb, xdotool and ImageMagick.
 set -u
 
 bin=${1:?usage: xvfb_menu_test.sh ZENKORA ZENKORA_CLI [--shots DIR]}
@@ -77,6 +78,15 @@ save_shot() {
 }
 wait_caption() {  # waits up to 60 s for the caption to contain $1
   for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
+  return 1
+}
+wait_found() {  # waits up to 60 s for a run to have found $1 paths
+  local found
+  for _ in $(seq 600); do
+    found=$(caption | sed -n 's/.* · 解 \([0-9,]*\).*/\1/p' | tr -d ,)
+    [ "${found:-0}" -ge "$1" ] && return 0
+    sleep 0.1
+  done
   return 1
 }
 
@@ -275,7 +285,13 @@ fi
 choose_size 7 7
 click 408 34   # ４進数
 sleep 2
-xdotool mousemove $((wx + ww - 20)) $((wy + wh - 14)) click 1
+# 中止 lies left of the zoom, at the bar's right end: clicked from the right
+# until it is met (the other fields take no clicks).
+for x in $(seq 20 12 140); do
+  xdotool mousemove $((wx + ww - x)) $((wy + wh - 14)) click 1
+  sleep 0.3
+  case $(caption) in *"中止 · 解"*) break ;; esac
+done
 if wait_caption "中止 · 解"; then pass "中止 in the status bar stopped the run: $(caption)"
 else fail "after 中止 the caption is \"$(caption)\""; fi
 
@@ -284,6 +300,11 @@ else fail "after 中止 the caption is \"$(caption)\""; fi
 choose_size 7 7
 click 512 34
 sleep 4   # long enough for the first tiles, far from the run's end
+# A tile selected during the run (the seventh, once there are ten): its
+# field in the status bar, beside the progress.
+wait_found 10
+click 330 270
+sleep 0.5
 if [ -n "$shots" ]; then
   shot progress
   save_shot progress zenkora-progress.png
@@ -302,6 +323,20 @@ if [ -n "$shots" ]; then
   sleep 0.5
   shot stopped
   save_shot stopped zenkora-stopped.png
+fi
+
+# ---- a tile selected during a 6 x 6 run: after it, its field counts all
+# the run's paths
+choose_size 6 6
+click 512 34
+wait_found 100
+click 330 270
+if wait_caption "完了"; then pass "6 x 6 run complete: $(caption)"
+else fail "6 x 6: caption \"$(caption)\""; fi
+if [ -n "$shots" ]; then
+  sleep 0.5
+  shot done
+  save_shot done zenkora-done.png
 fi
 
 # ---- the window enlarged shows a larger sheet box

@@ -60,6 +60,20 @@ grep -aq ' of 67590888 solutions ([0-9.]*%), [0-9]* nodes, [0-9.]* s, [0-9:]* le
   { echo "FAIL progress line: $(tr '\r' '\n' <"$tmp/typescript" | tail -n 3)"; fail=1; }
 grep -aq 'solutions: 4000000' "$tmp/typescript" || { echo "FAIL limited run on a terminal"; fail=1; }
 
+# A search that will take long says so on a terminal as soon as it has a
+# rate, on a line of its own, naming the fast search (6 x 7 by the counter
+# search: minutes; it is stopped once it has said so).
+script -qec "$cli 6 7 --search counter" "$tmp/long" >/dev/null 2>&1 &
+long=$!
+notice='zenkora-cli: On 6 x 7, the counter search takes about [0-9]* [a-z]*; --search fast lists the same paths in 0.1 seconds.'
+for _ in $(seq 600); do
+  tr '\r' '\n' <"$tmp/long" | grep -aq "$notice" && break
+  sleep 0.2
+done
+kill "$long" 2>/dev/null; wait "$long" 2>/dev/null
+tr '\r' '\n' <"$tmp/long" | grep -aq "$notice" ||
+  { echo "FAIL long run notice: $(tr '\r' '\n' <"$tmp/long" | tail -n 3)"; fail=1; }
+
 "$cli" 4 4 --sheet "$tmp/sheet.png" >/dev/null; status=$?
 check "sheet status" 0 "$status"
 check "sheet signature" "89504e47" "$(head -c 4 "$tmp/sheet.png" | od -An -tx1 | tr -d ' \n')"

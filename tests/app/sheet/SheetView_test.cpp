@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,73 @@ TEST_F(SheetViewTest, FollowsARunAndFitsTheSheetToItsTilesAtTheEnd) {
   EXPECT_EQ(view->Vertical().Content(), 120 * 15 + 60 - 8);
 }
 
+// A run goes on far below what the view shows: the view is drawn again
+// for new tiles in view only, and the scroll bar when its slider moves.
+TEST_F(SheetViewTest, ARunIsDrawnAgainOnlyWhereItChangesWhatIsShown) {
+  struct Paints : QObject {
+    std::map<QObject*, int> count;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count[watched];
+      return false;
+    }
+  } paints;
+  QWidget* sheet = view->viewport();
+  QWidget* bar = view->verticalScrollBar();
+  sheet->installEventFilter(&paints);
+  bar->installEventFilter(&paints);
+  // The first 7 x 7 paths, kept as a run keeps them.
+  std::vector<std::pair<PathArray, PathArray>> found;
+  {
+    HeadlessImage image;
+    HeadlessHost host(7, 7, image);
+    host.SetSolutionLimit(20100);
+    host.OnTileDrawn = [&](const PathArray& X, const PathArray& Y, int) { found.push_back({X, Y}); };
+    SearchState s;
+    RunFastSearch(s, host);
+  }
+  paths.Reset(7, 7);
+  view->StartRun();
+  QApplication::processEvents();
+  auto keep = [&](std::size_t upTo) {
+    while (paths.Kept() < upTo) paths.Add(found[paths.Kept()].first, found[paths.Kept()].second);
+    // What earlier steps left to draw is drawn first.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    paints.count.clear();
+    view->FollowRun();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+  };
+  keep(10);
+  EXPECT_GT(paints.count[sheet], 0) << "the first tiles, in view";
+  keep(15);
+  EXPECT_GT(paints.count[sheet], 0) << "the third row, the last in view";
+  keep(2000);
+  EXPECT_EQ(paints.count[sheet], 0) << "tiles 16 to 2000, below the view";
+  // Past the bitmap's rows the sheet grows with every tile row, a few
+  // pixels of the bar's slider for thousands of rows.
+  keep(20000);
+  keep(20100);
+  EXPECT_EQ(paints.count[sheet], 0);
+  EXPECT_EQ(paints.count[bar], 0) << "20 more rows of 4000 moved the slider";
+  EXPECT_EQ(view->Tiles(), 20100u);
+  // The sheet reaches below the last tile during a run; its end, with
+  // Ctrl+End, shows that tile.
+  view->GoToLast();
+  const TileLayout::Box last = view->Layout().ViewBox(20099);
+  EXPECT_GE(last.Top, view->Vertical().Offset());
+  EXPECT_LE(last.Bottom, view->Vertical().Offset() + view->Vertical().View());
+  // Scrolling moves the slider, which is drawn again.
+  view->ScrollTo(0, view->Vertical().MaxOffset() / 2);
+  paints.count.clear();
+  QApplication::processEvents();
+  EXPECT_GT(paints.count[bar], 0);
+  EXPECT_GT(paints.count[sheet], 0);
+  view->EndRun();
+  sheet->removeEventFilter(&paints);
+  bar->removeEventFilter(&paints);
+}
+
 TEST_F(SheetViewTest, ReachesTheFirstAndTheLastTileOfA7x7Run) {
   Run(7, 7);
   ASSERT_EQ(view->Tiles(), 111712u);
@@ -170,6 +239,71 @@ TEST_F(SheetViewTest, TheKeysTheWheelAndTheBarScroll) {
   EXPECT_EQ(view->Vertical().Offset(), 123456);
   Key(Qt::Key_Down);
   EXPECT_EQ(view->verticalScrollBar()->value(), 123456 + line);
+}
+
+TEST_F(SheetViewTest, WithATileSelectedTheKeysMoveTheSelectionAndTheViewFollows) {
+  Run(7, 7);  // five tiles a row at 100 %, two in the last
+  const TileLayout& l = view->Layout();
+  ASSERT_EQ(l.PerRow(), 5);
+  view->Select(7);
+  const struct {
+    int key;
+    std::uint64_t selected;
+  } steps[] = {
+      {Qt::Key_Right, 8},      {Qt::Key_Left, 7},       {Qt::Key_Down, 12},
+      {Qt::Key_Up, 7},         {Qt::Key_Up, 2},         {Qt::Key_Up, 2},
+      {Qt::Key_Left, 1},       {Qt::Key_Left, 1},       {Qt::Key_End, 111712},
+      {Qt::Key_Right, 111712}, {Qt::Key_Down, 111712},  {Qt::Key_Up, 111707},
+      {Qt::Key_Down, 111712},  {Qt::Key_Home, 1},
+  };
+  for (const auto& s : steps) {
+    Key(s.key);
+    ASSERT_EQ(view->Selected(), s.selected) << "after key " << std::hex << s.key;
+  }
+  EXPECT_EQ(view->Vertical().Offset(), 0);
+  // Down a screenful and more: the view follows, the selected tile wholly
+  // in it.
+  for (int i = 0; i < 12; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(view->Selected(), 61u);
+  const TileLayout::Box box = l.ViewBox(60);
+  EXPECT_GT(view->Vertical().Offset(), 0);
+  EXPECT_GE(box.Top, view->Vertical().Offset());
+  EXPECT_LE(box.Bottom, view->Vertical().Offset() + view->Vertical().View());
+
+  // A short last row: down from above it goes to the last tile. 5 x 5 has
+  // 104 tiles, seven a row: the last row holds 99 to 104.
+  Run(5, 5);
+  view->Select(97);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(view->Selected(), 104u);
+}
+
+TEST_F(SheetViewTest, TheFocusShowsAsAFrame) {
+  Run(5, 5);
+  const QRgb highlight = view->palette().color(QPalette::Highlight).rgb();
+  auto edges = [&] {
+    const QImage shown = Shown();
+    const int w = shown.width() - 1, h = shown.height() - 1;
+    return std::vector<QRgb>{shown.pixel(0, h / 2), shown.pixel(w, h / 2), shown.pixel(w / 2, 0),
+                             shown.pixel(w / 2, h)};
+  };
+  QApplication::setActiveWindow(view.get());
+  view->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(view->hasFocus());
+  EXPECT_EQ(edges(), std::vector<QRgb>(4, highlight));
+  view->clearFocus();
+  QApplication::processEvents();
+  for (const QRgb edge : edges()) EXPECT_NE(edge, highlight);
+}
+
+TEST_F(SheetViewTest, APointerRestingOnATileShowsItsNumberAndMoves) {
+  Run(5, 5);
+  const QPoint second = OnScreen(190, 70);  // tile 2's middle
+  QHelpEvent help(QEvent::ToolTip, second, view->viewport()->mapToGlobal(second));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), "経路 2 / 104\n" + paths.Moves(1));
+  QToolTip::hideText();
 }
 
 TEST_F(SheetViewTest, AClickSelectsADoubleClickOrEnterOpensAndCtrlCCopies) {

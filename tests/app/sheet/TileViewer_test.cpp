@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -77,6 +79,35 @@ TEST(PathPictureTest, MarksTheStartTheEndAndTheSkippedCell) {
   }
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) ASSERT_NE(picture.pixel(x, y), C::kSkipped);
+}
+
+// Enlarged, the line is clean: nothing of the cells' dots shows beside it.
+TEST(PathPictureTest, TheLineHidesTheDotsOfItsCellsAtAnySize) {
+  // A 4 x 6 path, which leaves out a cell.
+  PathArray X{}, Y{};
+  Points("RRRRRDDLULDLULDLDRRRRR", X, Y);
+  const GridCell out = SkippedCell(X, Y, 22, 4, 6).value();
+  for (const int side : {240, 500, 900}) {
+    SCOPED_TRACE(side);
+    QImage picture(side, side, QImage::Format_RGB32);
+    {
+      QPainter painter(&picture);
+      PaintPathPicture(painter, picture.size(), X, Y, 22, 4, 6);
+    }
+    const PictureGrid g = PictureGridOf(picture.size(), 4, 6);
+    const QRect skipped(g.Middle(out.X, out.Y) - QPoint(g.Cell / 2, g.Cell / 2), QSize(g.Cell, g.Cell));
+    int grey = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        if (skipped.contains(x, y)) continue;
+        const QColor c = picture.pixelColor(x, y);
+        // Blue, green or red smoothed over white keeps its hue; a dot's rim
+        // is grey.
+        const int high = std::max({c.red(), c.green(), c.blue()});
+        if (high < 250 && high - std::min({c.red(), c.green(), c.blue()}) <= 2) ++grey;
+      }
+    EXPECT_EQ(grey, 0);
+  }
 }
 
 TEST(TileViewerTest, ShowsAPathsNumberAndMovesAndStepsWithTheArrows) {
