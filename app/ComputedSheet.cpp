@@ -1,7 +1,6 @@
 #include "app/ComputedSheet.h"
 
 #include <QGuiApplication>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@
 
 namespace zenkora {
 
-bool ComputedSheet::Open(RunWindow& window, SheetView& view, QStatusBar& bar, int rows, int columns) {
+bool ComputedSheet::Open(RunWindow& window, SheetView& view, StatusFields& fields, int rows, int columns) {
   PathStore& store = window.LastRun();
   if (std::max(rows, columns) > kMaxSide) return false;
   // The grids below 9 x 9 count in moments too; their totals decide.
@@ -40,7 +39,7 @@ bool ComputedSheet::Open(RunWindow& window, SheetView& view, QStatusBar& bar, in
   // The view lets the old paths go before they are.
   view.ShowComputed(*paths);
   paths_ = std::move(paths);
-  bar.showMessage(QString::fromUtf8("%1 × %2 の経路 %3 本: 保持しきれない数のため、タイルは%4します "
+  fields.ShowMessage(QString::fromUtf8("%1 × %2 の経路 %3 本: 保持しきれない数のため、タイルは%4します "
                                     "(印刷・PDF 書き出し・PNG 保存はできません)")
                       .arg(rows)
                       .arg(columns)

@@ -9,9 +9,9 @@
 
 #include "app/RunWindow.h"
 #include "app/sheet/SheetView.h"
+#include "app/status/StatusFields.h"
 #include "output/ComputedPaths.h"
 
-class QStatusBar;
 
 namespace zenkora {
 
@@ -24,7 +24,7 @@ class ComputedSheet {
   // the last run's store keeps and the sheet can number and lay them out:
   // the caption and bar say so, the count box shows the total. False, with
   // nothing changed, when 高速列挙 is to run as a search.
-  bool Open(RunWindow& window, SheetView& view, QStatusBar& bar, int rows, int columns);
+  bool Open(RunWindow& window, SheetView& view, StatusFields& fields, int rows, int columns);
   // Forgets the paths. REQUIRES: the view shows others (StartRun, Clear).
   void Close() { paths_.reset(); }
 

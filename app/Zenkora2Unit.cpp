@@ -129,7 +129,7 @@ TForm1::TForm1(TApplication& application) : TForm(application), totals_(CountedT
   status_ = new StatusFields(*StatusBar());
   ScrollBox1->OnZoom = [this](int percent) { status_->ShowZoom(percent); };
   printing_ = std::make_unique<PrintCommands>(
-      PrintCommands::Window{this, [this] { return Lock(); }, &status_->Progress(), StatusBar()}, lastPaths_);
+      PrintCommands::Window{this, [this] { return Lock(); }, &status_->Progress(), status_}, lastPaths_);
 
   // What the last launch kept; nothing on the first, which keeps the
   // stored layout.
@@ -223,7 +223,7 @@ void TForm1::FastSearchItemClick() {
   if (!SizesTyped()) return;
   const GridSides sides = SidesInBoxes(*controls_);
   opened_->Hide();
-  if (!computed_.Open(*this, *ScrollBox1, *StatusBar(), sides.Rows, sides.Columns))
+  if (!computed_.Open(*this, *ScrollBox1, *status_, sides.Rows, sides.Columns))
     return RunSearch(kFastSearchWay);
   sheetShown_ = false;
   UpdateItems();

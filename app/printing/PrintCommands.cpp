@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 
 #include "app/files/Beside.h"
 #include "app/printing/LargePrintQuestion.h"
+#include "app/status/StatusFields.h"
 #include "app/printing/PrintSetup.h"
 #include "platform/Grouped.h"
 #include "platform/QtPrinter.h"
@@ -175,7 +175,7 @@ void PrintCommands::PrintOn(QPrinter& printer) {
         MakePdfPrinter(path, printer.resolution(), printer.pageLayout());
     const PrintOutcome outcome =
         Run(Text("PDF に印刷中"), "printing the tiles to " + path, *pdf, *paths, pages);
-    window_.Bar->showMessage(
+    window_.Status->ShowMessage(
         outcome.Complete ? Text("PDF に %1 ページを印刷しました: %2")
                                .arg(Grouped(outcome.Pages), printer.outputFileName())
                          : Text("印刷を中止しました (ファイルは書かれていません)"),
@@ -187,16 +187,16 @@ void PrintCommands::PrintOn(QPrinter& printer) {
       makePrinter_ ? makePrinter_(destination) : MakeSystemPrinter(destination);
   const PrintOutcome outcome = Run(Text("印刷中"), "printing the tiles", *system, *paths, pages);
   if (!outcome.Complete) {
-    window_.Bar->showMessage(Text("印刷を中止しました (何も送っていません)"), kNoticeMilliseconds);
+    window_.Status->ShowMessage(Text("印刷を中止しました (何も送っていません)"), kNoticeMilliseconds);
     return;
   }
   const std::optional<SentJob> job = system->LastJob();
   QString copies;
   if (destination.Copies > 1) copies = Text(" × %1 部").arg(destination.Copies);
-  window_.Bar->showMessage(Text("%1 に %2 ページ%3を送りました (ジョブ %1-%4)")
-                               .arg(QString::fromStdString(job ? job->Printer : destination.Printer),
-                                    Grouped(outcome.Pages), copies)
-                               .arg(job ? job->Id : 0));
+  window_.Status->ShowMessage(Text("%1 に %2 ページ%3を送りました (ジョブ %1-%4)")
+                                  .arg(QString::fromStdString(job ? job->Printer : destination.Printer),
+                                       Grouped(outcome.Pages), copies)
+                                  .arg(job ? job->Id : 0));
 }
 
 void PrintCommands::PaintPreview(QPrinter* printer) {

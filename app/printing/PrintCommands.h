@@ -21,13 +21,13 @@
 
 class QPageLayout;
 class QPrinter;
-class QStatusBar;
 class QWidget;
 
 namespace zenkora {
 
 class LargePrintQuestion;
 class StatusBarProgress;
+class StatusFields;
 
 class PrintCommands {
  public:
@@ -37,7 +37,7 @@ class PrintCommands {
     QWidget* Parent = nullptr;
     std::function<RunLock()> Lock;
     StatusBarProgress* Progress = nullptr;
-    QStatusBar* Bar = nullptr;
+    StatusFields* Status = nullptr;
   };
   // paths are the last run's, kept as long as the commands.
   PrintCommands(Window window, const PathStore& paths);

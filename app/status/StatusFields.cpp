@@ -42,13 +42,6 @@ StatusFields::StatusFields(QStatusBar& bar)
   zoom_->setToolTip(QString::fromUtf8("シートの表示倍率 (Ctrl++ で拡大、Ctrl+- で縮小、Ctrl+0 で実寸)"));
   expiry_.setSingleShot(true);
   connect(&expiry_, &QTimer::timeout, this, [this] { ClearMessage(); });
-  // The bar's own message would hide the message and the selection: what
-  // is said through it is said in the message's field instead.
-  connect(&bar, &QStatusBar::messageChanged, this, [this, &bar](const QString& text) {
-    if (text.isEmpty()) return;
-    bar.clearMessage();
-    ShowMessage(text);
-  });
   ShowZoom(100);
   Refresh();
 }

@@ -40,8 +40,7 @@ class StatusFields : public QObject {
  public:
   explicit StatusFields(QStatusBar& bar);
 
-  // A message, for milliseconds or, with 0, until the next message. One
-  // given to the bar itself (QStatusBar::showMessage) is shown here too.
+  // A message, for milliseconds or, with 0, until the next message.
   void ShowMessage(const QString& text, int milliseconds = 0);
   void ClearMessage();
   // A menu item's tip, shown over the message while the pointer rests on

@@ -1503,7 +1503,7 @@ TEST_F(WindowTest, FastListingOn9x9OpensEveryPathComputedWhenShown) {
   });
   form->GoToItem->trigger();
   EXPECT_EQ(form->ScrollBox1->Selected(), 2600000000u);
-  EXPECT_EQ(form->Status().Message(),
+  EXPECT_EQ(form->Status().Selection(),
             QString::fromUtf8("経路 2,600,000,000 / 2,688,307,514   ") +
                 QString::fromStdString(Unrank(9, 9, 2600000000)));
 

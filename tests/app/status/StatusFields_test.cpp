@@ -108,18 +108,6 @@ TEST_F(StatusFieldsTest, AMessageTooLongForItsPlaceIsCutShortAndWholeInItsTip) {
   ExpectFits(*fields.MessageField(), longText);
 }
 
-// What is said through the bar's own message goes to the message's field,
-// beside the selection, which a message of the bar's own would hide.
-TEST_F(StatusFieldsTest, TheBarsOwnMessageIsShownInTheMessagesField) {
-  fields.ShowSelection(QString::fromUtf8("経路 5 / 104   RRDD"));
-  bar.showMessage(QString::fromUtf8("印刷しました"), 5000);
-  Settle();
-  EXPECT_EQ(fields.Message(), QString::fromUtf8("印刷しました"));
-  EXPECT_TRUE(bar.currentMessage().isEmpty());
-  EXPECT_TRUE(fields.SelectionField()->isVisible());
-  EXPECT_TRUE(fields.MessageField()->isVisible());
-}
-
 TEST_F(StatusFieldsTest, AMenuTipShowsOverTheMessageWhichComesBackAndExpires) {
   fields.ShowMessage(QString::fromUtf8("通知"));
   fields.ShowTip(QString::fromUtf8("ヒント"));
