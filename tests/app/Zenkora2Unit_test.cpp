@@ -1556,7 +1556,7 @@ TEST_F(WindowTest, FastListingOn12x12OpensAllItsPathsPast64Bits) {
   const TileNumber past64 = (TileNumber{1} << 64) + 1;
   goTo("18,446,744,073,709,551,617");
   EXPECT_TRUE(form->ScrollBox1->Selected() == past64) << ToDecimal(form->ScrollBox1->Selected());
-  EXPECT_EQ(form->Status().Message(),
+  EXPECT_EQ(form->Status().Selection(),
             QString::fromUtf8("経路 18,446,744,073,709,551,617 / ") + total + "   " +
                 QString::fromStdString(Unrank(12, 12, past64)));
   goTo("29725924602729604017");
