@@ -127,6 +127,32 @@ start_window() {
   [[ -n $win ]]
 }
 
+# Starts the window's program $1 as the sheet scripts drive it, its output
+# in $work/app.log, and waits for it to settle; sets app_pid, win, its place
+# and size (wx, wy, ww, wh), and cy, the row where its stored layout begins
+# (from the screenshot $work/launch.png); with shot NAME, caption,
+# wait_caption TEXT (up to 60 s) and click X Y (in the layout) to use on it.
+# Exits the script when no window appears.
+open_window() {
+  "$1" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  track "$app_pid"
+  win=$(find_window 'ver\.1\.01')
+  [ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT
+  shot() { import -window root "$work/$1.png"; }
+  caption() { xdotool getwindowname "$win"; }
+  wait_caption() {
+    for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
+    return 1
+  }
+  click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
+  shot launch
+  cy=$(layout_top "$work/launch.png" "$wx" "$wy")
+}
+
 # Types the text $3 into the dialog named $1 (a window other than $2),
 # over what its field held, and presses Return; returns 1 when no such
 # dialog appears.

@@ -26,24 +26,7 @@ require_tools Xvfb xdpyinfo xdotool import convert compare python3
 start_work computed
 xvfb_session 1400x1000x24
 
-"$bin" >"$work/app.log" 2>&1 &
-app_pid=$!
-track "$app_pid"
-win=$(find_window 'ver\.1\.01')
-[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT
-
-shot() { import -window root "$work/$1.png"; }
-caption() { xdotool getwindowname "$win"; }
-wait_caption() {  # waits up to 60 s for the caption to contain $1
-  for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
-  return 1
-}
-shot launch
-cy=$(layout_top "$work/launch.png" "$wx" "$wy")
-click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
+open_window "$bin"
 vx=$((wx + 25)); vy=$((cy + 72))
 
 # Path $2 of the $1 x $1 grid, as the runner unranks it, drawn as the

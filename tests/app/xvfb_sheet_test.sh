@@ -31,24 +31,7 @@ xvfb_session 1400x1000x24
 # Path n's moves, as the runner lists them.
 moves_of() { sed -n "${1}p" "$work/listing.txt"; }
 
-"$bin" >"$work/app.log" 2>&1 &
-app_pid=$!
-track "$app_pid"
-win=$(find_window 'ver\.1\.01')
-[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT
-
-shot() { import -window root "$work/$1.png"; }
-caption() { xdotool getwindowname "$win"; }
-wait_caption() {  # waits up to 60 s for the caption to contain $1
-  for _ in $(seq 600); do case $(caption) in *"$1"*) return 0 ;; esac; sleep 0.1; done
-  return 1
-}
-shot launch
-cy=$(layout_top "$work/launch.png" "$wx" "$wy")
-click() { xdotool mousemove $((wx + $1)) $((cy + $2)) click 1; }
+open_window "$bin"
 # The sheet's box shows its viewport from (25, 72) of the layout; at the
 # top left scroll position that is the sheet's point (2, 8).
 vx=$((wx + 25)); vy=$((cy + 72))
