@@ -23,16 +23,8 @@ require_tools Xvfb xdpyinfo xdotool
 start_work memory
 xvfb_session 1280x800x24
 
-"$bin" >"$work/app.log" 2>&1 &
-pid=$!
-track "$pid"
-win=$(find_window 'ver\.1\.01')
-[[ -n $win ]] || die "no window: $(cat "$work/app.log")"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-sleep 1
-import -window root "$work/launch.png"
-top=$(layout_top "$work/launch.png" "$X" "$Y")
-click() { xdotool mousemove $((X + $1)) $((top + $2)) click 1; }
+open_window "$bin"
+pid=$app_pid
 click 70 35; xdotool key ctrl+a; xdotool type "$rows"
 click 166 35; xdotool key ctrl+a; xdotool type "$cols"
 
@@ -46,7 +38,7 @@ until [[ $(xdotool getwindowname "$win") == *"完了"* || $(xdotool getwindownam
 done
 seconds=$(($(date +%s) - start))
 # The last tile, three billion pixels down on 8 x 8, drawn on the screen.
-xdotool mousemove $((X + 40)) $((top + 80)) click 1
+click 40 80
 xdotool key ctrl+End
 sleep 1
 for _ in 1 2 3 4 5; do xdotool key Prior; sleep 0.3; done

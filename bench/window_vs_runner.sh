@@ -65,16 +65,8 @@ thread_ns() {
 }
 caption() { xdotool getwindowname "$win"; }
 
-"$bin" >"$work/app.log" 2>&1 &
-pid=$!
-track "$pid"
-win=$(find_window 'ver\.1\.01')
-[[ -n $win ]] || die "no window: $(cat "$work/app.log")"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-sleep 1
-import -window root "$work/launch.png"
-top=$(layout_top "$work/launch.png" "$X" "$Y")
-click() { xdotool mousemove $((X + $1)) $((top + $2)) click 1; }
+open_window "$bin"
+pid=$app_pid
 size() {
   click 70 35; xdotool key ctrl+a; xdotool type "$1"
   click 166 35; xdotool key ctrl+a; xdotool type "$2"
